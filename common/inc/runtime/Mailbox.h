@@ -1,0 +1,57 @@
+#pragma once
+
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "runtime/LoopSignal.h"
+
+/// How work reaches a loop from other threads: a queue, its mutex and a LoopSignal.
+///
+/// The owner's read callback acknowledges the signal and then takes records until none is left:
+///
+///     LoopSignal::acknowledge(fd, kLogModule);
+///     while (std::optional<Record> record = mailbox.take()) { ... }
+///
+/// The mutex is never held while a record is handled or destroyed, so a handler may post.
+template <typename Record>
+class Mailbox {
+public:
+    Mailbox(VekCom& com, ComEventCallback onMail, void* data, LoopSignal::Options options)
+        : mSignal(com, onMail, data, options) {}
+
+    /// False when the loop could not be woken; the record then waits for the next wake-up.
+    /// Any thread.
+    bool post(Record record) {
+        {
+            const std::lock_guard lock(mMutex);
+            mRecords.push_back(std::move(record));
+        }
+        return mSignal.raise();
+    }
+
+    /// The oldest record, if there is one.
+    std::optional<Record> take() {
+        const std::lock_guard lock(mMutex);
+        if (mRecords.empty()) {
+            return std::nullopt;
+        }
+        std::optional<Record> record(std::move(mRecords.front()));
+        mRecords.pop_front();
+        return record;
+    }
+
+    /// Any thread.
+    size_t size() const {
+        const std::lock_guard lock(mMutex);
+        return mRecords.size();
+    }
+
+    int fd() const { return mSignal.fd(); }
+
+private:
+    mutable std::mutex mMutex;
+    std::deque<Record> mRecords;
+    LoopSignal mSignal;
+};
