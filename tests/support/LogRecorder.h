@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Keeps what reaches the diagnostic sink and the Android log while it lives. One at a time;
+/// any thread.
+class LogRecorder {
+public:
+    struct DiagLine {
+        int module;
+        uint32_t mask;
+        std::string text;
+    };
+
+    struct AndroidLine {
+        int priority;
+        std::string tag;
+        std::string text;
+
+        bool operator==(const AndroidLine&) const = default;
+    };
+
+    LogRecorder();
+    ~LogRecorder();
+
+    /// How many lines of the diagnostic sink hold `text`.
+    size_t count(std::string_view text) const;
+    bool contains(std::string_view text) const { return count(text) > 0; }
+    /// Waits until at least `times` lines hold `text`.
+    bool waitFor(std::string_view text, size_t times = 1) const;
+
+    std::vector<DiagLine> diagLines() const;
+    std::vector<AndroidLine> androidLines() const;
+
+    void clear();
+};
