@@ -21,6 +21,17 @@ bool copyText(char (&field)[Width], std::string_view text) {
     return length == text.size();
 }
 
+/// Cuts a field that may be full, so that it ends in a terminator.
+template <size_t Width>
+void terminateText(char (&field)[Width]) {
+    field[Width - 1] = '\0';
+}
+
+template <size_t Width>
+bool sameText(const char (&left)[Width], const char (&right)[Width]) {
+    return strncmp(left, right, Width) == 0;
+}
+
 /// Makes a text that may be null fit for "%s".
 constexpr const char* orNull(const char* text) {
     return text != nullptr ? text : "(null)";
