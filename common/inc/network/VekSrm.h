@@ -100,11 +100,14 @@ private:
     void handleNetworkRequestResult(const _ratInfo* report);
     void handleProfileStatus(const VekProfileWlanStatus* report);
     void handleNatKeepAliveResult(const VekNatKeepAliveResultInfo* report);
+    void handleProfileOverride(const _IMSProfileOverrideSetting* report);
     void handleSoftApInfo(const VekWifiApInfoType* report);
     void handleP2pInfo(const VekWifiP2pInfoType* report);
     void announceAccessPoint(SrmEvent event, vek_rat_type rat, vek_network_state_enum_type state);
 
     void handleWlanReport(const _WlanInfo* report);
+    bool isOwnIface(const _Wlan& wlan) const;
+    bool isOwnIfaceV6(const _Wlan& wlan) const;
     void storeWlanReport(const _WlanInfo& cur);
     void announceWlanTransition(const _WlanInfo& cur, const _Wlan& prev);
     void announceWlanLink(const _Wlan& wlan);
@@ -112,8 +115,10 @@ private:
     void handleWlanConnectivityUp(const _VekWlanFamType* report);
 
     void handleWwanReport(const _WwanInfo* report);
-    void announceWwanTransition(const _WwanInfo& cur, const _Wwan& prev);
-    void announceWwanLink(const _WwanInfo& wwan);
+    void announceWwanOperator(const _Wwan& cur, const _Wwan& prev);
+    void announceWwanTransition(const _Wwan& cur, const _Wwan& prev);
+    void announceWwanSignal(const _Wwan& cur, const _Wwan& prev);
+    void announceWwanLink(const _Wwan& wwan);
 
     void announceWqeStatus();
 

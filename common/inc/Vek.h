@@ -1,0 +1,52 @@
+#pragma once
+
+#include <ctime>
+
+#include "network/VekSrm.h"
+#include "runtime/EventDispatcher.h"
+#include "runtime/LocalLogBuffer.h"
+#include "runtime/VekCom.h"
+#include "runtime/VekPermissions.h"
+#include "runtime/VekTimer.h"
+
+/// The main object: it owns the object graph of the main thread and runs its loop. The host builds
+/// exactly one, prepares the HAL services, starts the factory and calls run(), all on that thread.
+class Vek : public IVekTimerMonitor {
+public:
+    Vek();
+    ~Vek() override;
+
+    Vek(const Vek&) = delete;
+    Vek& operator=(const Vek&) = delete;
+
+    /// Builds the cores of the HIDL services, which live until the process ends, and starts the
+    /// second loop. Called once, after the decision engine exists and before the factory starts.
+    void prepareHalServices();
+
+    [[noreturn]] void run();
+
+    /// Wakes the main loop. Any thread.
+    void notifyDelayChange() override;
+
+    EventDispatcher<CommandId>& getCommandDispatcher() { return mCommands; }
+    VekTimer& getTimer() { return mTimer; }
+    VekCom& getCom() { return mCom; }
+    VekSrm& getSrm() { return mSrm; }
+    VekPermissions getPermissions() const { return mPermissions; }
+    LocalLogBuffer& getLogBuf() { return mLogBuffer; }
+    bool isVendorEnhanced() const { return vendorEnhanced; }
+
+    /// In seconds; 0.0 when the clock cannot be read. Any thread.
+    static double getClockTime(int clockId);
+    static timespec& doubleToTimespec(double seconds, timespec& time);
+
+private:
+    // Each member may use those above it, from its construction to its destruction.
+    EventDispatcher<CommandId> mCommands;
+    VekTimer mTimer;
+    VekCom mCom;
+    VekSrm mSrm;
+    VekPermissions mPermissions;
+    LocalLogBuffer mLogBuffer;
+    const bool vendorEnhanced;
+};
