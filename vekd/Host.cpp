@@ -1,0 +1,10 @@
+#include "vekd/Host.h"
+
+Host::Host(VekWqeInterface* /*wqe*/) {
+    mVek.prepareHalServices();
+}
+
+bool Host::startFactory() {
+    mFactory = android::sp<hal::factory::V2_1::Factory>::make();
+    return mFactory->start();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Vek.h"
+#include "factory/Factory.h"
+
+class VekWqeInterface;
+
+/// All that a daemon has to do to embed the library. Main thread.
+class Host {
+public:
+    /// Builds the library's objects and its HAL services. `wqe` may be null.
+    explicit Host(VekWqeInterface* wqe);
+
+    /// Publishes the HAL factory; from then on clients can call.
+    bool startFactory();
+
+    [[noreturn]] void run() { mVek.run(); }
+
+    Vek& vek() { return mVek; }
+
+private:
+    Vek mVek;
+    android::sp<hal::factory::V2_1::Factory> mFactory;
+};
