@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "android/StandIn.h"
+#include "factory/Factory.h"
+#include "sim/device/ClientProcess.h"
+
+namespace {
+
+using android::sp;
+using hal::factory::Creatable;
+using hal::factory::Params;
+using hal::factory::V2_1::Factory;
+using hal::slm::ISlmService;
+using hal::slm::ISlmToken;
+using sim::ClientProcess;
+
+/// Serves the one interface for which the library has no core, and watches its clients.
+struct Core : Creatable {
+    struct Mourner : hal::hidl_death_recipient {
+        void serviceDied(uint64_t, const android::wp<hal::IBase>&) override { ++deaths; }
+        int deaths = 0;
+    };
+
+    Core() : Creatable("createISlmService") {}
+
+    sp<hal::IBase> createInstance(const Params& params) override {
+        thread = std::this_thread::get_id();
+        params.token->linkToDeath(mourner, 0);
+        return sp<ISlmService>::make();
+    }
+
+    const sp<Mourner> mourner = sp<Mourner>::make();
+    std::thread::id thread;
+};
+
+class FactoryTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(factory->start()); }
+
+    /// Each answer's status, and whether an object came with it.
+    std::vector<std::pair<int, bool>> ask() {
+        std::vector<std::pair<int, bool>> answers;
+        ClientProcess::call([&] {
+            ClientProcess::IFactory::getService("default")->createISlmService(
+                token, [&](auto status, const sp<ISlmService>& service) {
+                    answers.emplace_back(static_cast<int>(status), service != nullptr);
+                });
+        });
+        return answers;
+    }
+
+    const std::vector<std::pair<int, bool>> served = {{0, true}};
+    const std::vector<std::pair<int, bool>> refused = {{1, false}};
+    const sp<Factory> factory = sp<Factory>::make();
+    ClientProcess client;
+    const sp<ISlmToken> token = client.make<standin::Remote<ISlmToken>>();
+};
+
+TEST_F(FactoryTest, AClientGetsItsObjectOnTheHidlThreadAndItsDeathIsNoticed) {
+    Core core;
+    EXPECT_EQ(ask(), served);
+    EXPECT_EQ(core.thread, ClientProcess::call([] { return std::this_thread::get_id(); }));
+    EXPECT_NE(core.thread, std::this_thread::get_id());
+
+    client.die();
+    EXPECT_EQ(ClientProcess::call([&] { return core.mourner->deaths; }), 1);
+}
+
+TEST_F(FactoryTest, ServesANameOnlyWhileItsCoreLives) {
+    EXPECT_EQ(ask(), refused);
+    {
+        Core core;
+        EXPECT_EQ(ask(), served);
+    }
+    EXPECT_EQ(ask(), refused);
+}
+
+TEST_F(FactoryTest, ASecondCoreOfTheSameNameWithdrawsTheFirst) {
+    Core first;
+    {
+        Core second;
+        EXPECT_EQ(ask(), refused);
+    }
+    EXPECT_EQ(ask(), refused);
+}
+
+TEST_F(FactoryTest, RefusesAGatedServiceOnAPlatformThatIsNotVendorEnhanced) {
+    Core core;
+    standin::setVendorEnhancedInfo(0b10);
+    EXPECT_EQ(ask(), refused);
+}
+
+TEST_F(FactoryTest, ReportsThatTheServiceManagerRefusedIt) {
+    standin::setRegistrationStatus(android::DEAD_OBJECT);
+    EXPECT_FALSE(factory->start());
+}
+
+}  // namespace
