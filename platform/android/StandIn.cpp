@@ -27,11 +27,16 @@ struct Device {
     standin::AndroidLogReader logReader = nullptr;
 };
 
-/// Runs `access` on the device's state, under its lock. The state is never destroyed, because
-/// detached threads use it until the process is gone.
+/// Never destroyed, because detached threads use it until the process is gone.
+Device& theDevice() {
+    static Device& device = *new Device;
+    return device;
+}
+
+/// Runs `access` on the device's state, under its lock.
 template <typename Access>
 auto withDevice(Access access) {
-    static Device& device = *new Device;
+    Device& device = theDevice();
     const std::lock_guard lock(device.mutex);
     return access(device);
 }
