@@ -2,12 +2,18 @@
 
 #include <ctime>
 
+#include "clients/VekSvcEvent.h"
 #include "network/VekSrm.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/LocalLogBuffer.h"
 #include "runtime/VekCom.h"
 #include "runtime/VekPermissions.h"
 #include "runtime/VekTimer.h"
+
+class VekServerImpl;
+
+/// Set by Vek::prepareHalServices. Main thread.
+extern VekServerImpl* vekServerImpl;
 
 /// The main object: it owns the object graph of the main thread and runs its loop. The host builds
 /// exactly one, prepares the HAL services, starts the factory and calls run(), all on that thread.
@@ -27,6 +33,11 @@ public:
 
     /// Wakes the main loop. Any thread.
     void notifyDelayChange() override;
+
+    /// The callback on the internal server core; `cbData` is the main object.
+    static void svcEventHandler(VekSvcEventType event, const void* payload, void* cbData);
+    /// Passes a command of the framework on to the command dispatcher.
+    static void handleSvcEvent(Vek* vek, const VekSvcEventInfo_s* eventInfo);
 
     EventDispatcher<CommandId>& getCommandDispatcher() { return mCommands; }
     VekTimer& getTimer() { return mTimer; }

@@ -1,6 +1,7 @@
 #include "Vek.h"
 
 #include "android/VendorInfo.h"
+#include "clients/VekServerImpl.h"
 #include "runtime/VekMsg.h"
 
 namespace {
@@ -18,15 +19,24 @@ Object& createForLife(Args&&... args) {
 
 }  // namespace
 
+VekServerImpl* vekServerImpl = nullptr;
+
 Vek::Vek()
     : mTimer(this),
       mSrm(*this),
       mLogBuffer("VEK", kLogBufferLimit),
       vendorEnhanced((getVendorEnhancedInfo() & VENDOR_ENHANCED_BIT) != 0) {}
 
-Vek::~Vek() = default;
+Vek::~Vek() {
+    if (vekServerImpl != nullptr) {
+        vekServerImpl->deregEventCallback(VEK_SVC_COMMAND_EVENT, svcEventHandler);
+    }
+}
 
-void Vek::prepareHalServices() {}
+void Vek::prepareHalServices() {
+    vekServerImpl = &createForLife<VekServerImpl>(mCom, mLogBuffer);
+    vekServerImpl->regEventCallback(VEK_SVC_COMMAND_EVENT, svcEventHandler, this);
+}
 
 void Vek::run() {
     VEK_LOGV("Starting Vek event loop");
@@ -35,6 +45,44 @@ void Vek::run() {
 
 void Vek::notifyDelayChange() {
     mCom.wake();
+}
+
+void Vek::svcEventHandler(VekSvcEventType event, const void* payload, void* cbData) {
+    if (cbData == nullptr) {
+        VEK_LOGE("NULL cbData");
+    } else if (event == VEK_SVC_COMMAND_EVENT) {
+        handleSvcEvent(static_cast<Vek*>(cbData), static_cast<const VekSvcEventInfo_s*>(payload));
+    } else {
+        VEK_LOGE("Unhandled event %d", event);
+    }
+}
+
+void Vek::handleSvcEvent(Vek* vek, const VekSvcEventInfo_s* eventInfo) {
+    if (vek == nullptr || eventInfo == nullptr) {
+        VEK_LOGE("dispatchSvcEvent: vekPtr or eventInfo is null");
+        return;
+    }
+    VEK_LOGV("handleSvcEvent: handle cmd = %d", eventInfo->cmd);
+    switch (eventInfo->cmd) {
+        case REQUEST_INIT:
+            vek->mCommands.dispatchEvent(REQUEST_INIT, nullptr);
+            break;
+        case REQUEST_UPDATE_WLAN_INFO:
+        case REQUEST_UPDATE_WWAN_INFO:
+        case REQUEST_UPDATE_DEFAULT_NETWORK_INFO:
+        case NOTIFY_NETWORK_REQUEST_INFO:
+        case NOTIFY_WLAN_STATUS_PROFILE:
+        case VEK_NOTIFY_NAT_KEEP_ALIVE_RESULT:
+        case NOTIFY_WLAN_CONNECTIVITY_UP:
+        case NOTIFY_WIFI_AP_INFO:
+        case NOTIFY_WIFI_P2P_INFO:
+        case NOTIFY_IMS_PROFILE_OVERRIDE_SETTING:
+            vek->mCommands.dispatchEvent(eventInfo->cmd, eventInfo->data);
+            break;
+        default:
+            VEK_LOGV("Unknown command ID %u received", eventInfo->cmd);
+            break;
+    }
 }
 
 double Vek::getClockTime(int clockId) {
