@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <memory>
 #include <string>
 
 #include "network/SrmEvent.h"
@@ -9,6 +10,7 @@
 #include "runtime/EventDispatcher.h"
 
 class Vek;
+class VekSupplicantWrapper;
 
 /// Names the history tables of the resource manager.
 enum VekResourceType : int {
@@ -86,6 +88,14 @@ public:
     void updateSoftApInfo();
     void updateP2pInfo();
 
+    // WLAN control.
+
+    /// Never null.
+    VekSupplicantWrapper* getSupplicant() { return mSupplicant.get(); }
+    /// While on, a link that the supplicant reports lost is handled like the framework's report.
+    void startMonitorBssid();
+    void stopMonitorBssid();
+
     // Requests to the framework.
 
     void bringUpNetwork(vek_rat_type rat, vek_slot_type slot);
@@ -126,6 +136,9 @@ private:
     static vek_rat_type defaultNetwork;
     static bool isWwanDormant;
     static vek_rat_subtype _wwansubrat;
+
+    /// First, so that it hears of a WLAN transition before any other subscriber, and goes last.
+    const std::unique_ptr<VekSupplicantWrapper> mSupplicant;
 
     VekResourceInfo* currentTable = nullptr;
     VekWlanInfo mWlanTable;

@@ -133,7 +133,6 @@ private:
     static const char* accessPointPath(supplicantType_t type);
     /// Fills `wlanIface`; false when the connected WLAN has no usable interface.
     bool chooseWlanIface();
-    void closeCommandConnection(supplicantType_t type);
 
     bool isConnected(supplicantType_t type);
     /// The station's reply, cut to `capacity`.

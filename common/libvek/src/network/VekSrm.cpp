@@ -8,6 +8,7 @@
 #include "runtime/SystemProperty.h"
 #include "runtime/VekMsg.h"
 #include "runtime/VekUtils.h"
+#include "wlan/VekSupplicantWrapper.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ bool VekSrm::isWwanDormant = true;
 vek_rat_subtype VekSrm::_wwansubrat = subtype_unknown;
 
 VekSrm::VekSrm(Vek& vek)
-    : wqeAllowed(atoi(readProperty("persist.vendor.vek.feature", "0").c_str()) ==
+    : mSupplicant(std::make_unique<VekSupplicantWrapper>(vek.getCom(), *this)),
+      wqeAllowed(atoi(readProperty("persist.vendor.vek.feature", "0").c_str()) ==
                  kFeatureSetWithWqe),
       wifiIface(VekUtils::getWifiIfaceDefName()) {
     VEK_LOGD("VekSrm Constructor called \n");
@@ -171,6 +173,14 @@ void VekSrm::requestForPreciseSampling() {
 void VekSrm::stopPreciseSampling() {
     preciseSampling = false;
     dispatchEvent(SRM_PRECISE_SAMPLING_STOP_EVENT, nullptr);
+}
+
+void VekSrm::startMonitorBssid() {
+    mSupplicant->startMonitorBssidChange();
+}
+
+void VekSrm::stopMonitorBssid() {
+    mSupplicant->stopMonitorBssidChange();
 }
 
 void VekSrm::bringUpNetwork(vek_rat_type rat, vek_slot_type slot) {

@@ -1,0 +1,193 @@
+#include <cstring>
+#include <utility>
+
+#include "network/VekSrm.h"
+#include "runtime/Text.h"
+#include "runtime/VekMsg.h"
+#include "wlan/VekSupplicantWrapper.h"
+#include "wpa/WpaCtrl.h"
+
+namespace {
+
+constexpr VekLogModule kLogModule = VEK_MODULE_COM;
+
+constexpr size_t kEventSize = 4096;
+constexpr size_t kScanResultsCapacity = 2047;
+
+constexpr std::string_view kScanResultsEvent = "CTRL-EVENT-SCAN-RESULTS";
+constexpr std::string_view kDisconnectedEvent = "CTRL-EVENT-DISCONNECTED";
+constexpr std::string_view kChanSwitchFinishedEvent = "AP-CSA-FINISHED";
+
+/// Empty when nothing could be read.
+std::string receiveEvent(wpa_ctrl* monitor, const char* failureText) {
+    char event[kEventSize] = {};
+    size_t length = sizeof event - 1;
+    if (wpa_ctrl_recv(monitor, event, &length) != 0) {
+        VEK_LOGE("%s", failureText);
+    }
+    return event;
+}
+
+/// The first word after the level. The rest can hold any text, such as the name of a network.
+std::string_view nameOfEvent(std::string_view event) {
+    if (event.starts_with('<')) {
+        event.remove_prefix(event.find('>') + 1);
+    }
+    return event.substr(0, event.find_first_of(" \n"));
+}
+
+void reportIfLinkLost(std::string_view event, supplicantType_t source) {
+    VekSrm* const srm = VekSrm::getInstance();
+    if (source != SUPPLICANT_WLAN || nameOfEvent(event) != kDisconnectedEvent) {
+        return;
+    }
+    VEK_LOGI("received CTRL-EVENT-DISCONNECT");
+    if (srm == nullptr) {
+        VEK_LOGE("srmInstance is NULL.");
+        return;
+    }
+    _Wlan wlan = srm->getWlanInfo();
+    wlan.state = state_disconnected;
+    // With its BSSID unchanged, the resource manager would not take the record for a transition.
+    copyText(wlan.bssid, kZeroBssid);
+    srm->updateWlanInfo(wlan);
+}
+
+}  // namespace
+
+bool VekSupplicantWrapper::startMonitorBssidChange() {
+    if (std::exchange(mMonitorsBssid, true)) {
+        VEK_LOGW("already started BSSID monitoring. return;");
+        return false;
+    }
+    return true;
+}
+
+bool VekSupplicantWrapper::stopMonitorBssidChange() {
+    return std::exchange(mMonitorsBssid, false);
+}
+
+bool VekSupplicantWrapper::startMonitorChanSwitchChange() {
+    if (std::exchange(mMonitorsChanSwitch, true)) {
+        VEK_LOGW("already started chanSwitch monitoring. return;");
+        return false;
+    }
+    return true;
+}
+
+bool VekSupplicantWrapper::stopMonitorChanSwitchChange() {
+    return std::exchange(mMonitorsChanSwitch, false);
+}
+
+void VekSupplicantWrapper::beginChanSwitch(supplicantType_t type) {
+    mOutstandingSwitches[type] = true;
+    startMonitorChanSwitchChange();
+}
+
+void VekSupplicantWrapper::endChanSwitch(supplicantType_t type) {
+    mOutstandingSwitches[type] = false;
+    if (mOutstandingSwitches.none()) {
+        stopMonitorChanSwitchChange();
+    }
+}
+
+void VekSupplicantWrapper::registerForScanReadyCb(EventCallback cb, void* data) {
+    if (mScanReady.function == nullptr) {
+        VEK_LOGD("Scan callback is null");
+        mScanReady.function = cb;
+    }
+    if (mScanReady.data == nullptr) {
+        VEK_LOGD("data pointer is null");
+        mScanReady.data = data;
+    }
+}
+
+void VekSupplicantWrapper::registerForChanSwitchCb(EventCallback cb, void* data) {
+    if (mChanSwitch.function == nullptr) {
+        VEK_LOGD(
+            "channel switch complete callback is null, register for channel switch complete "
+            "callback");
+        mChanSwitch.function = cb;
+    }
+    if (mChanSwitch.data == nullptr) {
+        VEK_LOGD("chanSwitchCbData pointer is null, register for chanSwitchCbData pointer");
+        mChanSwitch.data = data;
+    }
+}
+
+void VekSupplicantWrapper::monitorEventsCb(int fd, void* self) {
+    VEK_LOGD("monitorEventsCb called: fd = %d", fd);
+    const std::optional<supplicantType_t> source = findMonitor(fd);
+    if (!source) {
+        VEK_LOGE("monitorEventsCb: Invalid fd = %d, no matching handler", fd);
+        return;
+    }
+    const std::string event =
+        receiveEvent(monitorConnection(*source).get(), "monitorEventsCb: wpa_ctrl_recv failed.");
+    VEK_LOGD("VekSupplicantWrapper::monitorEventsCb received from supplicant: %s", event.c_str());
+    auto* wrapper = static_cast<VekSupplicantWrapper*>(self);
+    if (wrapper == nullptr) {
+        VEK_LOGE("VekSupplicantWrapper self is NULL.");
+        return;
+    }
+
+    // Each of the three may close the connection that delivered the event.
+    if (nameOfEvent(event) == kScanResultsEvent && wrapper->mScanReady.function != nullptr) {
+        wrapper->handleScanResults();
+    }
+    if (wrapper->mMonitorsBssid) {
+        reportIfLinkLost(event, *source);
+    }
+    if (wrapper->mMonitorsChanSwitch && wrapper->mChanSwitch.function != nullptr) {
+        wrapper->handleChanSwitchEvent(event, *source);
+    }
+}
+
+void VekSupplicantWrapper::handleScanResults() {
+    connectToSupplicant(SUPPLICANT_WLAN);
+    std::string results = askStation(scanResultCmd, kScanResultsCapacity).value_or("");
+    results.resize(strlen(results.c_str()));
+    mScanReady.function(&results, mScanReady.data);
+    VEK_LOGD("CTRL-EVENT-SCAN-RESULTS detected");
+}
+
+void VekSupplicantWrapper::handleChanSwitchEvent(const std::string& event,
+                                                 supplicantType_t source) const {
+    if (nameOfEvent(event) != kChanSwitchFinishedEvent) {
+        VEK_LOGE("Error: Unknown event string: %s", event.c_str());
+        return;
+    }
+    VEK_LOGD("supplicant has informed that channel switch completed");
+    mChanSwitch.function(&source, mChanSwitch.data);
+}
+
+void VekSupplicantWrapper::monitorBssidCb(int /*fd*/, void* /*self*/) {
+    if (wpa_ctrl* monitor = wpa_wlan_ctrl_listen_hdlr.get()) {
+        reportIfLinkLost(receiveEvent(monitor, "monitorBssidCb: wpa_ctrl_recv failed."),
+                         SUPPLICANT_WLAN);
+    }
+}
+
+void VekSupplicantWrapper::SrmEventHandler(SrmEvent event, const void* payload, void* self) {
+    auto* wrapper = static_cast<VekSupplicantWrapper*>(self);
+    if (wrapper == nullptr) {
+        VEK_LOGE("Invalid CbData received=%p", self);
+        return;
+    }
+    if (event != SRM_WLAN_STATE_CHANGE_EVENT) {
+        VEK_LOGE("Srm Event handler in supplicant called with incorrect event:[%d]", event);
+        return;
+    }
+    if (VekSrm::getInstance() == nullptr) {
+        VEK_LOGE("srmInst is NULL. return");
+        return;
+    }
+    const auto* status = static_cast<const VekSrmNetStatusEventData*>(payload);
+    if (status == nullptr) {
+        VEK_LOGE("Srm Event handler in supplicant called without event data");
+    } else if (status->state == state_connecting || status->state == state_connected) {
+        wrapper->connectToSupplicant(SUPPLICANT_WLAN);
+    } else if (status->state == state_disconnected) {
+        wrapper->disconnectFromSupplicant(SUPPLICANT_WLAN);
+    }
+}
