@@ -8,6 +8,7 @@ class VekCom;
 class VekDriverInterface;
 class VekSrm;
 class WiFiVacateStateMachine;
+enum supplicantType_t : uint32_t;
 
 enum UnlicensedWiFiMngrVacateReqEnum_t : int32_t {
     WIFI_VACATE_REQ_START = 0,
@@ -55,6 +56,7 @@ private:
     bool startVacate();
     void prepareVacate();
     void releaseVacate();
+    void finishSwitch(supplicantType_t type);
     std::unique_ptr<WiFiVacateStateMachine> makeMachine(VekWiFiModeType mode) const;
     WiFiVacateStateMachine* machineFor(VekWiFiModeType mode) const;
 
