@@ -69,7 +69,7 @@ size_t DeathLinks::count() const {
 }
 
 void DeathLinks::queueNotifications() {
-    HidlThread::instance().post([this, weakObject = mObject] {
+    hidlThread().post([this, weakObject = mObject] {
         // The links are a member of the object: they go with it, and holding it keeps them valid.
         if (const sp<IBase> object = weakObject.promote()) {
             while (notifyOldestLink()) {
