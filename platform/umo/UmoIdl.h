@@ -1,5 +1,5 @@
 // What the records of all modem services have in common, and the objects that stand for the
-// services. The records of a service are in a header named after it, its object in the source.
+// services. A service has its records in <Service>Records.h and its object in <Service>.cpp.
 #pragma once
 
 #include <cstddef>

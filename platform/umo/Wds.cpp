@@ -1,4 +1,4 @@
-#include "umo/UmoIdl.h"
+#include "umo/WdsRecords.h"
 
 namespace {
 
