@@ -1,6 +1,9 @@
 #pragma once
 
-#include "sim/modem/ModemService.h"
+#include "sim/modem/CapabilityServices.h"
+#include "sim/modem/ImsaService.h"
+#include "sim/modem/VoiceService.h"
+#include "sim/modem/WdsService.h"
 
 namespace sim {
 
@@ -23,7 +26,13 @@ public:
     /// Empties the services' records of requests, which a long run must do now and then.
     void forgetRequests();
 
-    std::vector<ModemService*> services() { return {}; }
+    std::vector<ModemService*> services() { return {&dpm, &dms, &wds, &imsa, &voice}; }
+
+    DpmService dpm;
+    DmsService dms;
+    WdsService wds;
+    ImsaService imsa;
+    VoiceService voice;
 };
 
 }  // namespace sim
