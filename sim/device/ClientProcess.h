@@ -15,6 +15,9 @@ class ClientProcess {
 public:
     using IFactory = vendor::ulv::data::factory::V2_1::IFactory;
 
+    /// Whether a client gives the factory the object through which its death is noticed.
+    enum class Token { GIVEN, EMPTY };
+
     ClientProcess() = default;
     ~ClientProcess() { die(); }
 
@@ -25,6 +28,12 @@ public:
     template <typename Object, typename... Args>
     android::sp<Object> make(Args&&... args) const {
         return android::sp<Object>::make(mProcess, std::forward<Args>(args)...);
+    }
+
+    /// A token, which has no methods of its own.
+    template <typename Interface>
+    android::sp<Interface> makeToken(Token token) const {
+        return token == Token::GIVEN ? make<standin::Remote<Interface>>() : nullptr;
     }
 
     /// Makes a call as it would arrive from another process, on the HIDL thread, and returns its
