@@ -10,7 +10,7 @@
 /// What to do with a child that stays silent for longer than its time-out.
 enum VekForkExecTimeoutAction : int {
     VEK_FORK_EXEC_KILL = 0,
-    VEK_FORK_EXEC_STOP_WAITING = 1,
+    VEK_FORK_EXEC_STOP_WAITING = 1,  ///< It runs on, and is left for the host to reap.
     VEK_FORK_EXEC_KEEP_WAITING = 2,
 };
 

@@ -282,6 +282,7 @@ int VekUtils::forkExecInternal(const char* command, const _VekForkExecOpt* optio
     if (words.empty()) {
         return VEK_FORK_EXEC_BAD_ARGUMENT;
     }
+    // This empties the buffers, also for a command that turns out to be too long.
     Child child(chosen);
     if (words.size() > kMaxWords) {
         VEK_LOGE("Error: Command is too long");
