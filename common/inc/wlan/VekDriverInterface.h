@@ -9,7 +9,7 @@
 
 class VekCom;
 
-/// Receives the driver's link statistics, which live only for the call.
+/// Receives the link statistics, which live only for the call. It must not destroy the interface.
 using handleCQEStatsCb_t = void (*)(void* payload, void* data);
 
 /// The one way to ask the WLAN driver for something. The chipset family decides whether that goes
