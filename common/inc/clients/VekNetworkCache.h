@@ -9,6 +9,8 @@
 /// update whether anybody has to be told. Main thread only.
 class VekNetworkCache {
 public:
+    static constexpr unsigned long kNoHandle = 0;
+
     /// A cache for a RAT above rat_dedicated_5 refuses every update.
     explicit VekNetworkCache(vek_rat_type rat);
     virtual ~VekNetworkCache() = default;
@@ -39,6 +41,9 @@ public:
     virtual void reset();
 
 protected:
+    static constexpr char kNoIpV4Address[] = "0.0.0.0";
+    static constexpr char kNoIpV6Address[] = "::";
+
     /// One address family of the network.
     template <typename Address, size_t TextSize>
     struct IpConfig {
@@ -64,7 +69,7 @@ protected:
 
     bool netCfgUpdateNeeded = false;
     bool umoClientUpdateNeeded = false;
-    vek_rat_type mNetworkType;
+    const vek_rat_type mNetworkType;
     vek_rat_subtype mSubtype = subtype_unknown;
     bool isDefault = false;
     bool mConnected = false;
