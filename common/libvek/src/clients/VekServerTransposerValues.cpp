@@ -1,4 +1,5 @@
 // The conversions of single values, in both directions.
+#include "clients/KeepNumber.h"
 #include "clients/VekServerTransposer.h"
 #include "runtime/VekMsg.h"
 
@@ -23,12 +24,6 @@ constexpr bool isKnown(NatKeepAliveResultCode code) {
     return code == Code::SUCCESS ||
            isBetween(code, Code::INVALID_INTERVAL, Code::INVALID_NETWORK) ||
            isBetween(code, Code::HARDWARE_ERROR, Code::HARDWARE_UNSUPPORTED);
-}
-
-template <typename Source, typename Destination>
-bool keepNumber(Source source, Destination& destination) {
-    destination = static_cast<Destination>(source);
-    return true;
 }
 
 }  // namespace
