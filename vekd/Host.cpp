@@ -1,6 +1,6 @@
 #include "vekd/Host.h"
 
-Host::Host(VekWqeInterface* /*wqe*/) {
+Host::Host(VekWqeInterface* wqe) : mCde(mVek, mVek.getTimer(), wqe) {
     mVek.prepareHalServices();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "Vek.h"
+#include "clients/VekCde.h"
 #include "factory/Factory.h"
-
-class VekWqeInterface;
 
 /// All that a daemon has to do to embed the library. Main thread.
 class Host {
@@ -20,5 +19,6 @@ public:
 
 private:
     Vek mVek;
+    VekCde mCde;
     android::sp<hal::factory::V2_1::Factory> mFactory;
 };

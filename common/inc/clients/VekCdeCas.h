@@ -127,6 +127,7 @@ private:
                                  bool notify);
     static void sendOverHidl(const CasClientCb& client, MessageId message, const void* record,
                              bool notify);
+    static void replayOverHidl(const CasClientCb& client, MessageId message, const void* record);
 
     VekNetworkCache* cacheFromRat(vek_rat_type rat);
     CasWwanNetConfigType wwanRecord() const;
@@ -134,8 +135,9 @@ private:
     void sendCachedWlanNotification(const CasClientCb& client, bool notify);
 
     void updateWlanCache(const VekSrmSqiChangeEventData& event);
+    void updateWwanCache(const VekSrmSqiChangeEventData& event);
     void announceWwan();
-    void announceWlan(CasWlanNetConfigType& record);
+    void announceWlan(const CasWlanNetConfigType& record);
     void tellWifiListener(CasWlanNetConfigType record) const;
     void tellWifiStateListener(bool enabled) const;
     void announceAccessPoint(vek_rat_type rat, vek_network_state_enum_type state) const;
@@ -144,11 +146,11 @@ private:
     WqeProfile& addProfile(const ProfileMapKey& key, const CasClientCb& client);
     bool addProfileWithAgent(const ProfileMapKey& key, const CasClientCb& client);
     void joinProfile(WqeProfile& profile, const CasClientCb& client);
-    void eraseProfileIfUnused(const ProfileMapKey& key);
+    void eraseProfile(const ProfileMapKey& key);
     bool destroyAgent(VekWqeAgent* agent);
     void sendNetConfigChangeEventForProfile(WqeProfile& profile, const WqeResult& result);
     template <typename Visit>
-    void forEachInProcessClient(const ProfileMapKey& key, Visit visit) const;
+    void forEachInProcessClient(const WqeProfile& profile, Visit visit) const;
 
     VekSrm* const mSrm;
     VekTimer& mTimer;
