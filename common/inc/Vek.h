@@ -10,10 +10,14 @@
 #include "runtime/VekPermissions.h"
 #include "runtime/VekTimer.h"
 
+class VekCde;
+class VekCdeCas;
 class VekServerImpl;
 
-/// Set by Vek::prepareHalServices. Main thread.
+/// Set by Vek::prepareHalServices; the last two only when there is a decision engine. Main thread.
 extern VekServerImpl* vekServerImpl;
+extern VekCde* cde;
+extern VekCdeCas* cas;
 
 /// The main object: it owns the object graph of the main thread and runs its loop. The host builds
 /// exactly one, prepares the HAL services, starts the factory and calls run(), all on that thread.

@@ -1,6 +1,8 @@
 #include "Vek.h"
 
 #include "android/VendorInfo.h"
+#include "clients/VekApiServiceImpl.h"
+#include "clients/VekCde.h"
 #include "clients/VekServerImpl.h"
 #include "runtime/VekMsg.h"
 
@@ -20,6 +22,8 @@ Object& createForLife(Args&&... args) {
 }  // namespace
 
 VekServerImpl* vekServerImpl = nullptr;
+VekCde* cde = nullptr;
+VekCdeCas* cas = nullptr;
 
 Vek::Vek()
     : mTimer(this),
@@ -36,6 +40,12 @@ Vek::~Vek() {
 void Vek::prepareHalServices() {
     vekServerImpl = &createForLife<VekServerImpl>(mCom, mLogBuffer);
     vekServerImpl->regEventCallback(VEK_SVC_COMMAND_EVENT, svcEventHandler, this);
+
+    cde = VekCde::getInstance();
+    if (cde != nullptr) {
+        cas = cde->getCasInstance();
+        createForLife<VekApiServiceImpl>(*cas, mCom);
+    }
 }
 
 void Vek::run() {
