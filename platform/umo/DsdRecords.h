@@ -1,5 +1,6 @@
 // The modem's data system determination service: its messages, and the records that concern the
-// client itself and the modem's wishes to the device. The two headers below hold the others.
+// client itself and the modem's wishes to the device. Those about applications and about the WLAN have
+// headers of their own.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,7 @@
 
 #include "umo/DsdAppRecords.h"
 #include "umo/DsdWlanRecords.h"
+#include "umo/UmoIdl.h"
 
 enum dsd_request_id_v01 : uint32_t {
     DSD_WLAN_AVAILABLE_REQ = 0x20,
@@ -139,6 +141,12 @@ struct dsd_nat_keep_alive_status_req_msg_v01 {
     dsd_nat_keep_alive_status_enum_v01 status;
 };
 static_assert(sizeof(dsd_nat_keep_alive_status_req_msg_v01) == 4);
+
+/// An indication without content still carries a byte.
+struct dsd_refresh_country_code_ind_msg_v01 {
+    uint8_t placeholder;
+};
+static_assert(sizeof(dsd_refresh_country_code_ind_msg_v01) == 1);
 
 /// Any value but DSD_VACATE_REQUIRED ends a vacate.
 enum dsd_band_vacate_enum_v01 : uint32_t {

@@ -19,6 +19,8 @@ struct UmoOutcome {
     /// The library reported no failure. The modem may still have refused.
     bool sent() const { return retVal == UMO_NO_ERR; }
     bool done() const { return sent() && result == UMO_RESULT_SUCCESS_V01; }
+    /// The modem itself said no, so `result` and `error` tell why.
+    bool refused() const { return retVal == UMO_SERVICE_ERR || (sent() && !done()); }
 
     /// Logs " result %d error %d" when the return value says that the modem answered with an error.
     void logModemError(VekLogModule logModule) const;
