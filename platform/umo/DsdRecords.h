@@ -1,6 +1,6 @@
 // The modem's data system determination service: its messages, and the records that concern the
-// client itself and the modem's wishes to the device. Those about applications and about the WLAN have
-// headers of their own.
+// client itself and the modem's wishes to the device. Those about applications and about the WLAN
+// have headers of their own.
 #pragma once
 
 #include <cstddef>

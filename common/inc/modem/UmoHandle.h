@@ -22,7 +22,7 @@ struct UmoOutcome {
     /// The modem itself said no, so `result` and `error` tell why.
     bool refused() const { return retVal == UMO_SERVICE_ERR || (sent() && !done()); }
 
-    /// Logs " result %d error %d" when the return value says that the modem answered with an error.
+    /// Logs " result %d error %d" when the modem refused.
     void logModemError(VekLogModule logModule) const;
 
     int retVal;

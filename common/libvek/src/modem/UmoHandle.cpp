@@ -8,7 +8,7 @@
 #include "runtime/VekTypes.h"
 
 void UmoOutcome::logModemError(VekLogModule logModule) const {
-    if (retVal == UMO_SERVICE_ERR) {
+    if (refused()) {
         VEK_RELEASE_LOG(VEK_LOG_ERROR, logModule, " result %d error %d", result, error);
     }
 }
