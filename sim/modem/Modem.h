@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/modem/CapabilityServices.h"
+#include "sim/modem/DsdService.h"
 #include "sim/modem/ImsaService.h"
 #include "sim/modem/VoiceService.h"
 #include "sim/modem/WdsService.h"
@@ -26,8 +27,9 @@ public:
     /// Empties the services' records of requests, which a long run must do now and then.
     void forgetRequests();
 
-    std::vector<ModemService*> services() { return {&dpm, &dms, &wds, &imsa, &voice}; }
+    std::vector<ModemService*> services() { return {&dsd, &dpm, &dms, &wds, &imsa, &voice}; }
 
+    DsdService dsd;
     DpmService dpm;
     DmsService dms;
     WdsService wds;
