@@ -9,6 +9,7 @@
 #include "runtime/VekCom.h"
 #include "runtime/VekPermissions.h"
 #include "runtime/VekTimer.h"
+#include "wlan/WifiQosProvider.h"
 
 class VekCde;
 class VekCdeCas;
@@ -62,6 +63,7 @@ private:
     VekCom mCom;
     VekSrm mSrm;
     VekPermissions mPermissions;
+    WifiQosProvider mQosProvider;
     LocalLogBuffer mLogBuffer;
     const bool vendorEnhanced;
 };

@@ -28,6 +28,7 @@ VekCdeCas* cas = nullptr;
 Vek::Vek()
     : mTimer(this),
       mSrm(*this),
+      mQosProvider(*this),
       mLogBuffer("VEK", kLogBufferLimit),
       vendorEnhanced((getVendorEnhancedInfo() & VENDOR_ENHANCED_BIT) != 0) {}
 
@@ -50,6 +51,7 @@ void Vek::prepareHalServices() {
 
 void Vek::run() {
     VEK_LOGV("Starting Vek event loop");
+    mQosProvider.initialize();
     mCom.runForEver(mTimer);
 }
 
