@@ -5,6 +5,8 @@
 #include "clients/VekCde.h"
 #include "clients/VekServerImpl.h"
 #include "runtime/VekMsg.h"
+#include "services/rcs/RcsConfigManager.h"
+#include "services/rcs/VekUmoThreadHandler.h"
 
 namespace {
 
@@ -17,6 +19,13 @@ constexpr double kNsPerSecond = 1e9;
 template <typename Object, typename... Args>
 Object& createForLife(Args&&... args) {
     return *new Object(std::forward<Args>(args)...);
+}
+
+void startRcsConfiguration() {
+    auto& loop = createForLife<VekUmoThreadHandler>();
+    auto& settings = createForLife<VekUmoSettings>(loop.getCom(), loop.getTimer());
+    createForLife<RcsConfigManager>(loop.getCom(), loop.getTimer(), settings);
+    loop.start();
 }
 
 }  // namespace
@@ -47,6 +56,7 @@ void Vek::prepareHalServices() {
         cas = cde->getCasInstance();
         createForLife<VekApiServiceImpl>(*cas, mCom);
     }
+    startRcsConfiguration();
 }
 
 void Vek::run() {
