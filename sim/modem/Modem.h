@@ -3,6 +3,7 @@
 #include "sim/modem/CapabilityServices.h"
 #include "sim/modem/DsdService.h"
 #include "sim/modem/ImsaService.h"
+#include "sim/modem/ImssService.h"
 #include "sim/modem/VoiceService.h"
 #include "sim/modem/WdsService.h"
 
@@ -27,13 +28,14 @@ public:
     /// Empties the services' records of requests, which a long run must do now and then.
     void forgetRequests();
 
-    std::vector<ModemService*> services() { return {&dsd, &dpm, &dms, &wds, &imsa, &voice}; }
+    std::vector<ModemService*> services() { return {&dsd, &dpm, &dms, &wds, &imsa, &imss, &voice}; }
 
     DsdService dsd;
     DpmService dpm;
     DmsService dms;
     WdsService wds;
     ImsaService imsa;
+    ImssService imss;
     VoiceService voice;
 };
 
