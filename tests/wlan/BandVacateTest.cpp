@@ -1,0 +1,289 @@
+#include "sim/wlan/WlanDaemon.h"
+#include "sim/wlan/WlanDriver.h"
+#include "support/Resources.h"
+#include "wlan/SupplicantFixture.h"
+#include "wlan/UnlicensedWifiManager.h"
+#include "wlan/VekDriverInterface.h"
+#include "wlan/WiFiVacateStateMachine.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+constexpr VekFreqBand kLow = VEK_BAND_2_4GHZ;
+constexpr VekFreqBand kHigh = VEK_BAND_5GHZ;
+constexpr char kMoveAway[] = "CHAN_SWITCH 1 2412";
+constexpr char kMoveBack[] = "CHAN_SWITCH 1 5180";
+
+_Wlan connected(VekWiFiModeType mode, VekFreqBand band) {
+    _Wlan status;
+    status.state = state_connected;
+    status.mode = mode;
+    status.freqBand = band;
+    return status;
+}
+
+_Wlan station(VekFreqBand band) {
+    return connected(VEK_WIFI_MODE_STA, band);
+}
+
+_Wlan softAp(VekFreqBand band) {
+    return connected(VEK_WIFI_MODE_SAP, band);
+}
+
+_Wlan groupOwner(VekFreqBand band) {
+    return connected(VEK_WIFI_MODE_P2P_GO, band);
+}
+
+_Wlan groupClient(VekFreqBand band) {
+    return connected(VEK_WIFI_MODE_P2P_CLIENT, band);
+}
+
+_Wlan down(_Wlan status) {
+    status.state = state_disconnected;
+    return status;
+}
+
+class BandVacateTest : public SupplicantFixture {
+protected:
+    explicit BandVacateTest(const char* board = "merlin") : SupplicantFixture(board) {
+        for (const SrmEvent event : {SRM_WIFI_AP_INFO_EVENT, SRM_WIFI_P2P_INFO_EVENT}) {
+            srm.regEventCallback(event, noteAnnouncement, this);
+        }
+    }
+
+    ~BandVacateTest() override { UnlicensedWifiManager::deleteInstance(); }
+
+    static void noteAnnouncement(SrmEvent event, const void* payload, void* self) {
+        const auto& link = *static_cast<const VekSrmSqiChangeEventData*>(payload);
+        EXPECT_EQ(link.status, state_connected);
+        static_cast<BandVacateTest*>(self)->announced.emplace_back(event, link.network_type);
+    }
+
+    static UnlicensedWifiManager& manager() { return *UnlicensedWifiManager::getInstance(); }
+
+    /// The modem's request, on a device with these three links.
+    bool vacate(const _Wlan& sap, const _Wlan& p2pLink = {}, const _Wlan& sta = {}) {
+        srm.putResourceInfo(VEK_RESOURCE_SOFTAP, &sap);
+        srm.putResourceInfo(VEK_RESOURCE_P2P, &p2pLink);
+        srm.putResourceInfo(VEK_RESOURCE_STATION, &sta);
+        manager().initialize(&srm, &vek->getCom());
+        return manager().sendWiFiVacateRequest(WIFI_VACATE_REQ_START);
+    }
+
+    static void endVacate() {
+        EXPECT_FALSE(manager().sendWiFiVacateRequest(WIFI_VACATE_REQ_NOT_REQUIRED));
+    }
+
+    /// Lets the daemon finish its switch, and answers whether that was announced.
+    bool finish(sim::WlanDaemon& daemon) {
+        const size_t expected = announced.size() + 1;
+        return daemon.finishSwitch() && stepUntil([&] { return announced.size() == expected; });
+    }
+
+    void SetUp() override {
+        hostapd.holdSwitches(true);
+        p2p.holdSwitches(true);
+    }
+
+    sim::WlanDriver driver;
+    sim::Hostapd hostapd{root};
+    sim::Supplicant p2p{root, "p2p0"};
+    std::vector<std::pair<SrmEvent, vek_rat_type>> announced;
+};
+
+TEST_F(BandVacateTest, BothAccessPointsMoveAwayAndBackWhicheverFinishesFirst) {
+    ASSERT_TRUE(vacate(softAp(kHigh), groupOwner(kHigh)));
+    ASSERT_TRUE(finish(hostapd));
+    ASSERT_TRUE(finish(p2p));
+    manager().updateWiFiStatusChangeEvent(softAp(kLow));
+    manager().updateWiFiStatusChangeEvent(groupOwner(kLow));
+
+    endVacate();
+    ASSERT_TRUE(finish(p2p));
+    ASSERT_TRUE(finish(hostapd));
+
+    const auto sap = Pair(SRM_WIFI_AP_INFO_EVENT, rat_softap);
+    const auto group = Pair(SRM_WIFI_P2P_INFO_EVENT, rat_p2p);
+    EXPECT_THAT(announced, ElementsAre(sap, group, group, sap));
+    EXPECT_THAT(hostapd.commands.takeAll(), ElementsAre(kMoveAway, kMoveBack));
+    EXPECT_THAT(p2p.commands.takeAll(), ElementsAre(kMoveAway, kMoveBack));
+    EXPECT_EQ(hostapd.monitorCount() + p2p.monitorCount(), 0U);
+    EXPECT_FALSE(wrapper.stopMonitorChanSwitchChange()) << "the monitor was left on";
+}
+
+TEST_F(BandVacateTest, ASwitchWhoseConnectionClosedIsNoLongerWaitedFor) {
+    ASSERT_TRUE(vacate(softAp(kHigh), groupOwner(kHigh)));
+    wrapper.disconnectFromSupplicant(SUPPLICANT_P2P);
+
+    ASSERT_TRUE(finish(hostapd));
+
+    EXPECT_FALSE(wrapper.stopMonitorChanSwitchChange()) << "the monitor was left on";
+}
+
+TEST_F(BandVacateTest, OnlyAnAccessPointThatComesUpOn5GhzDuringTheVacateIsMoved) {
+    ASSERT_TRUE(vacate(softAp(kLow), groupClient(kLow)));
+    for (const _Wlan& status :
+         {station(kHigh), groupClient(kHigh), groupOwner(VEK_BAND_INVALID),
+          connected(static_cast<VekWiFiModeType>(4), kHigh), down(softAp(kHigh))}) {
+        manager().updateWiFiStatusChangeEvent(status);
+    }
+    EXPECT_TRUE(hostapd.commands.empty() && p2p.commands.empty());
+
+    manager().updateWiFiStatusChangeEvent(groupOwner(kHigh));
+    endVacate();
+    manager().updateWiFiStatusChangeEvent(softAp(kHigh));
+
+    EXPECT_THAT(p2p.commands.takeAll(), ElementsAre(kMoveAway));
+    EXPECT_THAT(hostapd.commands.takeAll(), IsEmpty());
+}
+
+TEST_F(BandVacateTest, TheVerdictFollowsTheLinksAndTheDriver) {
+    const struct {
+        const char* device;
+        _Wlan sap, p2p, sta;
+        bool withDriver, withoutDriver;
+    } cases[] = {
+        {"nothing connected", {}, down(groupOwner(kLow)), down(station(kLow)), false, false},
+        {"low station", {}, {}, station(kLow), true, true},
+        {"high station", {}, {}, station(kHigh), false, false},
+        {"high station, access point", softAp(kLow), {}, station(kHigh), false, false},
+        {"low station, access point", softAp(kHigh), {}, station(kLow), true, false},
+        {"low station, high client", {}, groupClient(kHigh), station(kLow), true, true},
+        {"soft access point", softAp(kHigh), {}, {}, true, false},
+        {"group owner", {}, groupOwner(kHigh), {}, true, false},
+        {"low client, access point", softAp(kHigh), groupClient(kLow), {}, true, true},
+        {"high client, access point", softAp(kLow), groupClient(kHigh), {}, false, false},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(vacate(row.sap, row.p2p, row.sta), row.withDriver) << row.device;
+    }
+    EXPECT_TRUE(manager().getVacateRunningFlag());
+
+    driver.setUp({.hasNl80211 = false});
+    for (const auto& row : cases) {
+        EXPECT_EQ(vacate(row.sap, row.p2p, row.sta), row.withoutDriver) << row.device;
+    }
+    EXPECT_FALSE(manager().getVacateRunningFlag());
+}
+
+TEST_F(BandVacateTest, ASwitchThatFailsLeavesNoConnectionAndTheNextVacateWorks) {
+    vacate({});
+    const long descriptors = openDescriptorCount();
+    for (const char* reply : {"FAIL\n", "UNKNOWN COMMAND\n", ""}) {
+        p2p.setAnswer("CHAN_SWITCH", reply);
+        vacate({}, groupOwner(kHigh));
+        EXPECT_THAT(p2p.commands.takeAll(), ElementsAre(kMoveAway));
+        EXPECT_EQ(p2p.monitorCount(), 0U) << reply;
+    }
+    hostapd.stop();
+    vacate(softAp(kHigh));
+    hostapd.restart();
+    EXPECT_TRUE(sim::waitUntil([&] { return openDescriptorCount() <= descriptors; }));
+    EXPECT_FALSE(wrapper.stopMonitorChanSwitchChange()) << "the monitor went on";
+
+    ASSERT_TRUE(vacate(softAp(kHigh)));
+    EXPECT_TRUE(finish(hostapd));
+}
+
+TEST_F(BandVacateTest, AThousandVacatesLeakNoDescriptor) {
+    vacate({});
+    const long descriptors = openDescriptorCount();
+    for (int round = 0; round < 1000; ++round) {
+        // Most are cut short by the next, with their machines still alive.
+        const bool moves = round % 100 == 0;
+        ASSERT_TRUE(vacate(softAp(moves ? kHigh : kLow)));
+        if (moves) {
+            ASSERT_TRUE(finish(hostapd));
+            endVacate();
+        }
+    }
+    EXPECT_TRUE(sim::waitUntil([&] { return openDescriptorCount() <= descriptors; }));
+}
+
+TEST_F(BandVacateTest, AManagerThatWasDeletedOrNeverInitialisedIsHarmless) {
+    ASSERT_TRUE(vacate(softAp(kHigh)));
+    UnlicensedWifiManager::deleteInstance();
+    ASSERT_TRUE(hostapd.finishSwitch());
+    EXPECT_TRUE(stepUntil([&] { return log.contains("UnlicensedWifiManager null self"); }));
+
+    EXPECT_FALSE(manager().sendWiFiVacateRequest(WIFI_VACATE_REQ_START));
+    endVacate();
+
+    ASSERT_TRUE(vacate(softAp(kHigh)));
+    EXPECT_TRUE(finish(hostapd));
+}
+
+TEST_F(BandVacateTest, AMachineMovesItsAccessPointAndEndsAsItsEventsDemand) {
+    constexpr auto kEnd = VACATE_EVENT_NOT_REQUIRED;
+    constexpr auto kDown = VACATE_EVENT_LINK_DOWN;
+    constexpr auto kOnLow = VACATE_EVENT_CONNECTED_2_4GHZ;
+    constexpr auto kOnHigh = VACATE_EVENT_CONNECTED_5GHZ;
+    constexpr auto kOther = static_cast<WiFiVacateFSMEventEnum_t>(4);
+    // The last event of each row, and no earlier one, ends the machine.
+    const std::pair<std::vector<WiFiVacateFSMEventEnum_t>, std::vector<std::string>> cases[] = {
+        {{kDown, kOther, kEnd}, {}},
+        {{kOnLow, kOnLow, kOther, kEnd}, {}},
+        {{kOnLow, kOnHigh}, {}},
+        {{kOnHigh, kOnHigh, kOther, kEnd}, {kMoveAway}},
+        {{kOnHigh, kOnLow}, {kMoveAway}},
+        {{kOnHigh, kDown, kEnd}, {kMoveAway}},
+        {{kOnHigh, kDown, kDown, kOnLow, kEnd}, {kMoveAway, kMoveBack}},
+        {{kOnHigh, kDown, kOnLow, kDown, kOnLow, kEnd}, {kMoveAway}},
+        {{kOnHigh, kDown, kOnHigh, kEnd}, {kMoveAway, kMoveAway}},
+    };
+    VekDriverInterface driverInterface(WLAN_CHIPSET_DASK, vek->getCom(), false);
+    ASSERT_EQ(driverInterface.initialize(nullptr, nullptr, WLAN_CHIPSET_DASK), VEK_RET_OK);
+
+    for (const auto& [events, commands] : cases) {
+        SCOPED_TRACE(testing::PrintToString(events));
+        WiFiVacateStateMachine machine(&driverInterface, &wrapper, VEK_WIFI_MODE_SAP,
+                                       VACATE_STATE_UNKNOWN);
+        bool ended = false;
+        machine.registerFSMDestoryCb([](void* flag) { *static_cast<bool*>(flag) = true; }, &ended);
+        EXPECT_FALSE(machine.registerFSMDestoryCb([](void*) { FAIL(); }, nullptr));
+        for (const WiFiVacateFSMEventEnum_t event : events) {
+            EXPECT_FALSE(ended);
+            machine.processEvent(event);
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(hostapd.commands.takeAll(), commands);
+    }
+}
+
+TEST_F(BandVacateTest, AMachineThatCannotMoveItsAccessPointSaysWhy) {
+    VekDriverInterface noChannels(WLAN_CHIPSET_UNKNOWN, vek->getCom(), false);
+    const std::tuple<VekDriverInterface*, VekWiFiModeType, WiFiVacateFSMStateEnum_t, const char*>
+        cases[] = {
+            {nullptr, VEK_WIFI_MODE_SAP, VACATE_STATE_UNKNOWN, "is NULL, cannot vacate"},
+            {&noChannels, VEK_WIFI_MODE_STA, VACATE_STATE_UNKNOWN, "Invalid wifi operation mode"},
+            {&noChannels, VEK_WIFI_MODE_SAP, VACATE_STATE_UNKNOWN, "No available channel"},
+            {&noChannels, VEK_WIFI_MODE_SAP, VACATE_STATE_DESTROY, "No handler mapping"},
+        };
+    for (const auto& [driverInterface, mode, state, reason] : cases) {
+        WiFiVacateStateMachine machine(driverInterface, &wrapper, mode, state);
+        machine.processEvent(VACATE_EVENT_CONNECTED_5GHZ);
+        machine.processEvent(VACATE_EVENT_NOT_REQUIRED);
+        EXPECT_TRUE(log.contains(reason)) << reason;
+    }
+    EXPECT_THAT(hostapd.commands.takeAll(), IsEmpty());
+}
+
+class BandVacateOnOrunTest : public BandVacateTest {
+protected:
+    BandVacateOnOrunTest() : BandVacateTest("osprey") {}
+};
+
+TEST_F(BandVacateOnOrunTest, TheSoftAccessPointHasAnInterfaceOfItsOwn) {
+    sim::Hostapd own(root, "softap0");
+
+    ASSERT_TRUE(vacate(softAp(kHigh)));
+
+    EXPECT_TRUE(stepUntil([&] { return !announced.empty(); }));
+    EXPECT_EQ(own.frequency(), 2412);
+    EXPECT_THAT(hostapd.commands.takeAll(), IsEmpty());
+}
+
+}  // namespace
