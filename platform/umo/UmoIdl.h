@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <span>
 
+/// A flag of a record that is set.
+inline constexpr uint8_t kUmoTrue = 1;
+
 enum umo_result_type_v01 : uint32_t {
     UMO_RESULT_SUCCESS_V01 = 0,
     UMO_RESULT_FAILURE_V01 = 1,

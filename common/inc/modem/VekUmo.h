@@ -4,14 +4,11 @@
 
 #include "modem/VekUmoSvc.h"
 #include "network/SrmEvent.h"
+#include "umo/DsdRecords.h"
 
 class Call;
 class IlxInterface;
 class VekSrm;
-class VekUmoDsd;
-class VekUmoWds;
-struct dsd_wifi_meas_report_req_msg_v01;
-enum dsd_wwan_activity_enum_type_v01 : uint32_t;
 
 enum VekUmoEventType : int32_t {
     VEK_UMO_DSD_UP_EVENT = 1,
