@@ -1,6 +1,7 @@
 #include "vekd/Host.h"
 
 Host::Host(VekWqeInterface* wqe) : mCde(mVek, mVek.getTimer(), wqe) {
+    mVek.setLoController(std::make_unique<LoController>(mVek.getSrm(), mVek.getUmo()));
     mVek.prepareHalServices();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 
 #include "clients/VekSvcEvent.h"
+#include "modem/LoController.h"
+#include "modem/VekUmo.h"
 #include "network/VekSrm.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/LocalLogBuffer.h"
@@ -34,6 +37,11 @@ public:
     /// second loop. Called once, after the decision engine exists and before the factory starts.
     void prepareHalServices();
 
+    /// Takes over the low-power controller that the host has built.
+    void setLoController(std::unique_ptr<LoController> controller) {
+        mLoController = std::move(controller);
+    }
+
     [[noreturn]] void run();
 
     /// Wakes the main loop. Any thread.
@@ -43,11 +51,15 @@ public:
     static void svcEventHandler(VekSvcEventType event, const void* payload, void* cbData);
     /// Passes a command of the framework on to the command dispatcher.
     static void handleSvcEvent(Vek* vek, const VekSvcEventInfo_s* eventInfo);
+    /// The callback on the modem interface, which raises no event; `cbData` is the main object.
+    static void umoEventHandler(VekUmoEventType event, const void* payload, void* cbData);
+    static void handleDsdUp() {}
 
     EventDispatcher<CommandId>& getCommandDispatcher() { return mCommands; }
     VekTimer& getTimer() { return mTimer; }
     VekCom& getCom() { return mCom; }
     VekSrm& getSrm() { return mSrm; }
+    VekUmo& getUmo() { return mUmo; }
     VekPermissions getPermissions() const { return mPermissions; }
     LocalLogBuffer& getLogBuf() { return mLogBuffer; }
     bool isVendorEnhanced() const { return vendorEnhanced; }
@@ -62,6 +74,8 @@ private:
     VekTimer mTimer;
     VekCom mCom;
     VekSrm mSrm;
+    VekUmo mUmo;
+    std::unique_ptr<LoController> mLoController;
     VekPermissions mPermissions;
     WifiQosProvider mQosProvider;
     LocalLogBuffer mLogBuffer;

@@ -37,14 +37,19 @@ VekCdeCas* cas = nullptr;
 Vek::Vek()
     : mTimer(this),
       mSrm(*this),
+      mUmo(mSrm, mCom, mTimer),
       mQosProvider(*this),
       mLogBuffer("VEK", kLogBufferLimit),
-      vendorEnhanced((getVendorEnhancedInfo() & VENDOR_ENHANCED_BIT) != 0) {}
+      vendorEnhanced((getVendorEnhancedInfo() & VENDOR_ENHANCED_BIT) != 0) {
+    mUmo.regEventCallback(VEK_UMO_DSD_UP_EVENT, umoEventHandler, this);
+}
 
 Vek::~Vek() {
+    mUmo.deregEventCallback(VEK_UMO_DSD_UP_EVENT, umoEventHandler);
     if (vekServerImpl != nullptr) {
         vekServerImpl->deregEventCallback(VEK_SVC_COMMAND_EVENT, svcEventHandler);
     }
+    mLoController.reset();
 }
 
 void Vek::prepareHalServices() {
@@ -61,7 +66,10 @@ void Vek::prepareHalServices() {
 
 void Vek::run() {
     VEK_LOGV("Starting Vek event loop");
+    mUmo.init();
     mQosProvider.initialize();
+    mUmo.registerQosListener(
+        [this](const android::sp<Call>& call) { mQosProvider.processCallStatus(call); });
     mCom.runForEver(mTimer);
 }
 
@@ -87,6 +95,7 @@ void Vek::handleSvcEvent(Vek* vek, const VekSvcEventInfo_s* eventInfo) {
     VEK_LOGV("handleSvcEvent: handle cmd = %d", eventInfo->cmd);
     switch (eventInfo->cmd) {
         case REQUEST_INIT:
+            vek->mUmo.reportImsRegistrationState();
             vek->mCommands.dispatchEvent(REQUEST_INIT, nullptr);
             break;
         case REQUEST_UPDATE_WLAN_INFO:
@@ -104,6 +113,16 @@ void Vek::handleSvcEvent(Vek* vek, const VekSvcEventInfo_s* eventInfo) {
         default:
             VEK_LOGV("Unknown command ID %u received", eventInfo->cmd);
             break;
+    }
+}
+
+void Vek::umoEventHandler(VekUmoEventType event, const void* /*payload*/, void* cbData) {
+    if (cbData == nullptr) {
+        VEK_LOGE("NULL cbData");
+    } else if (event == VEK_UMO_DSD_UP_EVENT) {
+        handleDsdUp();
+    } else {
+        VEK_LOGE("Unhandled event %d", event);
     }
 }
 

@@ -41,7 +41,8 @@ void VekUmoDpm::checkIfRevIPSyncSupported() {
     } else if (!outcome.done()) {
         VEK_LOGE("Querying capabilities failed with result: %d, err: 0x%x", outcome.result,
                  outcome.error);
-    } else if (response.rev_ip_sync_valid == kUmoTrue && response.rev_ip_sync_supported == kUmoTrue) {
+    } else if (response.rev_ip_sync_valid == kUmoTrue &&
+               response.rev_ip_sync_supported == kUmoTrue) {
         VEK_LOGD("Sync capability supported");
         mRevIPSyncSupported = true;
     }

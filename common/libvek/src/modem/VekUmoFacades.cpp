@@ -80,7 +80,8 @@ void VekUmo::resetDataLowLatencyLevelAndPriorityData(int slotId, int uplink, int
 
 bool VekUmo::setDynamicDDSSwitch(bool enable) {
     auto* dsd = findClient<VekUmoDsd>(VEK_UMO_DSD);
-    return dsd != nullptr && dsd->configDynamicDDSSwitch(enable) && dsd->registerCurrentDDSIndication(enable);
+    return dsd != nullptr && dsd->configDynamicDDSSwitch(enable) &&
+           dsd->registerCurrentDDSIndication(enable);
 }
 
 bool VekUmo::clearAppPreferences() {
@@ -103,7 +104,9 @@ bool VekUmo::configAppPreference(const std::string& appName, const AppPreference
     return dsd != nullptr && dsd->configAppPreference(appName, pref);
 }
 
-void VekUmo::sendRequest(vek_umo_enum_type service, uint32_t messageId, std::vector<uint8_t>& payload, SubscriptionType subscription, uint32_t instance, const std::string& ifname, void* cookie) {
+void VekUmo::sendRequest(vek_umo_enum_type service, uint32_t messageId,
+                         std::vector<uint8_t>& payload, SubscriptionType subscription,
+                         uint32_t instance, const std::string& ifname, void* cookie) {
     if (VekUmoSvc* client = findClient(service)) {
         client->sendRequest(messageId, payload, subscription, instance, ifname, cookie);
     }
