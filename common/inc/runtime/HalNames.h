@@ -10,6 +10,7 @@ namespace hardware::data::vek::internal::server::V1_0 {}
 namespace hardware::data::umo::V1_0 {}
 namespace hardware::data::dynamicdds::V1_0 {}
 namespace hardware::data::latency::V1_0 {}
+namespace hardware::data::latency::server {}
 namespace latency::V2_0 {}
 namespace ims::rcsconfig::V1_0 {}
 namespace ims::rcsconfig::V1_1 {}
@@ -24,6 +25,7 @@ namespace constants = vendor::ulv::hardware::data::vek::internal::constants::V1_
 namespace server = vendor::ulv::hardware::data::vek::internal::server::V1_0;
 namespace agent = vendor::ulv::hardware::data::umo::V1_0;
 namespace dds = vendor::ulv::hardware::data::dynamicdds::V1_0;
+namespace latency = vendor::ulv::hardware::data::latency::server;
 namespace latency1 = vendor::ulv::hardware::data::latency::V1_0;
 namespace latency2 = vendor::ulv::latency::V2_0;
 namespace rcs1_0 = vendor::ulv::ims::rcsconfig::V1_0;

@@ -5,6 +5,9 @@
 #include "clients/VekCde.h"
 #include "clients/VekServerImpl.h"
 #include "runtime/VekMsg.h"
+#include "services/agent/AgentImpl.h"
+#include "services/dds/SubManagerImpl.h"
+#include "services/latency/LatencyServiceImpl.h"
 #include "services/rcs/RcsConfigManager.h"
 #include "services/rcs/VekUmoThreadHandler.h"
 
@@ -60,6 +63,11 @@ void Vek::prepareHalServices() {
     if (cde != nullptr) {
         cas = cde->getCasInstance();
         createForLife<VekApiServiceImpl>(*cas, mCom);
+    }
+    if (vendorEnhanced) {
+        createForLife<hal::agent::AgentImpl>(mCom, mUmo, mTimer);
+        createForLife<hal::dds::SubManagerImpl>(mCom, mUmo, mTimer);
+        createForLife<hal::latency::LatencyServiceImpl>(mUmo, mSrm, mCom);
     }
     startRcsConfiguration();
 }
