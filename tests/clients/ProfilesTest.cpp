@@ -1,0 +1,221 @@
+// WLAN quality profiles, with an agent or with RSSI offload.
+#include "ClientServiceFixture.h"
+
+using hal::api::WQEQuality;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+using AgentState = sim::QualityEvaluator::AgentState;
+using Fault = sim::QualityEvaluator::Fault;
+using Offload = sim::Framework::RssiOffloadRequest;
+
+constexpr WqeResult kGood = {WLAN_QUALITY_GOOD, WQE_RESULT_CONCLUDED};
+constexpr WqeResult kBad = {WLAN_QUALITY_BAD, WQE_RESULT_CONCLUDED_CQE_FAILED_RSSI};
+
+using ProfilesTest = ClientServiceFixture;
+
+TEST_F(ProfilesTest, ItsClientsHearEachNewVerdictWithTheCurrentWlanConfiguration) {
+    const std::string name = "a-profile-with-a-name-too-long-for-any-field";
+    ApiClient client;
+    ApiClient bystander;
+    client.watchProfile(name);
+    bystander.watchProfile("other");
+    settle();
+    EXPECT_THAT(quality.agents(), ElementsAre(AgentState{{"ROW", name, {1, 1}}, 1},
+                                              AgentState{{"ROW", "other", {1, 1}}, 1}));
+
+    makeWlanTheDefault();
+    for (const WqeResult result : {kGood, kGood, kBad}) {
+        quality.report(name, result);
+    }
+    const auto heard = client.wlanConfigs().takeAll();
+    ASSERT_EQ(heard.size(), 2U);
+    EXPECT_EQ(heard[0].profileType, name.substr(0, 19));
+    EXPECT_EQ(heard[0].ssid, Framework::connectedWlan().ssid);
+    EXPECT_EQ(heard[0].netCfg.ipV4Addr, Framework::connectedWlan().ipAddr);
+    EXPECT_EQ(heard[0].state, hal::constants::NetworkState::UNKNOWN);
+    EXPECT_TRUE(heard[0].netCfg.isConnected && heard[0].netCfg.isChange);
+    EXPECT_EQ(heard[1].netCfg.type.rat, Rat::NONE);
+    EXPECT_EQ(heard[1].wqeResult.quality, WQEQuality::BAD);
+    EXPECT_EQ(toInt(heard[1].wqeResult.reason), kBad.reason);
+    EXPECT_TRUE(bystander.wlanConfigs().empty());
+
+    client.unwatchProfile(name);
+    settle();
+    EXPECT_EQ(quality.agents().size(), 1U);
+}
+
+TEST_F(ProfilesTest, ClientsShareAnAgentOnlyWhenOperatorAndOverridesAgreeToo) {
+    InProcessClient first;
+    InProcessClient second;
+    service.registerForNoninternetService(first.id, "voice");
+    service.registerForNoninternetService(second.id, "voice");
+    service.registerForWifiNotification(first.id, "voice", {-60, -80}, "ROW", nullptr, nullptr);
+    service.registerForWifiNotification(first.id, "voice", {}, "Acme", nullptr, nullptr);
+    EXPECT_THAT(quality.agents(), ElementsAre(AgentState{{"ROW", "voice", {1, 1}}, 2},
+                                              AgentState{{"ROW", "voice", {-60, -80}}, 1},
+                                              AgentState{{"Acme", "voice", {1, 1}}, 1}));
+
+    service.deregisterForNoninternetService(first.id, "voice");
+    service.deregisterForNoninternetService(first.id, "voice", "ROW", {-60, -80});
+    service.deregisterForNoninternetService(first.id, "voice", "Nobody", {});
+    service.deregisterForNoninternetService(first.id, "unknown");
+    EXPECT_THAT(quality.agents(), ElementsAre(AgentState{{"ROW", "voice", {1, 1}}, 2},
+                                              AgentState{{"Acme", "voice", {1, 1}}, 1}));
+}
+
+TEST_F(ProfilesTest, AKnownVerdictIsReplayedToALaterClientOnlyInProcess) {
+    InProcessClient clients[3];
+    service.registerForNoninternetService(clients[0].id, "voice");
+    service.registerForNoninternetService(clients[1].id, "voice");
+    EXPECT_THAT(clients[1].records, IsEmpty());
+    quality.report("voice", kGood);
+
+    ApiClient remote;
+    remote.watchProfile("voice");
+    settle();
+    service.registerForNoninternetService(clients[2].id, "voice");
+    for (const InProcessClient& client : clients) {
+        ASSERT_EQ(client.records.size(), 1U);
+        EXPECT_EQ(client.records[0].wqeResult.quality, WLAN_QUALITY_GOOD);
+    }
+    EXPECT_TRUE(remote.wlanConfigs().empty());
+}
+
+TEST_F(ProfilesTest, ADeadClientLeavesEveryProfileAndTakesTheUnsharedOnesAlong) {
+    ApiClient client;
+    ApiClient survivor;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        client.watchProfile(name);
+    }
+    survivor.watchProfile("c");
+    client.die();
+    settle();
+    EXPECT_THAT(quality.agents(), ElementsAre(AgentState{{"ROW", "c", {}}, 2}));
+
+    quality.report("c", kGood);
+    EXPECT_EQ(survivor.wlanConfigs().size(), 1U);
+    EXPECT_FALSE(log.contains("with status fail"));
+}
+
+TEST_F(ProfilesTest, ClientsMayLeaveDuringAVerdictAndThoseWhoStayStillHearIt) {
+    InProcessClient leaver;
+    InProcessClient evicted;
+    InProcessClient stayer;
+    for (const InProcessClient* client : {&leaver, &evicted, &stayer}) {
+        service.registerForNoninternetService(client->id, "voice");
+    }
+    ApiClient remote;
+    remote.watchProfile("voice");
+    settle();
+
+    leaver.reaction = [&] {
+        service.deregisterForNoninternetService(leaver.id, "voice");
+        service.deregisterForNoninternetService(evicted.id, "voice");
+    };
+    quality.report("voice", kGood);
+    EXPECT_EQ(leaver.records.size(), 1U);
+    EXPECT_THAT(evicted.records, IsEmpty());
+    EXPECT_EQ(stayer.records.size(), 1U);
+    EXPECT_EQ(remote.wlanConfigs().size(), 1U);
+}
+
+TEST_F(ProfilesTest, TheLastClientMayEndTheProfileFromAVerdictOrFromItsReplay) {
+    InProcessClient client;
+    const auto leave = [&] { service.deregisterForAllNetConfig(client.id); };
+
+    service.registerForNoninternetService(client.id, "voice");
+    client.reaction = leave;
+    quality.report("voice", kGood);
+    EXPECT_THAT(quality.agents(), IsEmpty());
+
+    client.reaction = [] {};
+    service.registerForNoninternetService(client.id, "voice");
+    quality.report("voice", kGood);
+    client.reaction = leave;
+    service.registerForNoninternetService(client.id, "voice");
+    EXPECT_EQ(client.records.size(), 3U);
+    EXPECT_THAT(quality.agents(), IsEmpty());
+}
+
+TEST_F(ProfilesTest, WithoutAnAgentOrAnImplementationNothingIsRegistered) {
+    InProcessClient client;
+    quality.setFault(Fault::CREATES_NO_AGENT);
+    VekCdeCas withoutImplementation(vek.getTimer(), vek.getCom(), nullptr);
+    for (VekCdeCas* tried : {&service, &withoutImplementation}) {
+        log.clear();
+        tried->registerForNoninternetService(client.id, "voice");
+        tried->registerForInternetService();
+        tried->updateResult("voice", "ROW", {}, kGood);
+        tried->deregisterForInternetService();
+        EXPECT_TRUE(log.contains("failed to create WQE Agent!"));
+        EXPECT_TRUE(log.contains("failed to create internet WQE Agent!"));
+        EXPECT_THAT(client.records, IsEmpty());
+    }
+}
+
+TEST_F(ProfilesTest, TheInternetProfileHasOneAgentHoweverOftenItIsRegistered) {
+    service.registerForInternetService();
+    service.registerForInternetService();
+    EXPECT_THAT(quality.agents(), ElementsAre(AgentState{{"ROW", "profile-internet", {}}, 0}));
+    service.deregisterForInternetService();
+    service.deregisterForInternetService();
+    EXPECT_THAT(quality.agents(), IsEmpty());
+    EXPECT_EQ(log.count("destroying wqeAgent is"), 1U);
+}
+
+TEST_F(ProfilesTest, RssiOffloadStartsWithCheckedThresholdsAndStopsAfterTheLastClient) {
+    const std::pair<_CQEClientOverrides, _CQEClientOverrides> cases[] = {
+        {{-10, -99}, {-10, -99}}, {{-120, 1}, {0, 1}}, {{1, -100}, {1, 0}}, {{-9, 2}, {0, 0}}};
+    InProcessClient first;
+    InProcessClient second;
+    for (const auto& [given, sent] : cases) {
+        service.registerForNoninternetServiceTalpiInternal(first.id, "video-calls", "Acme", given);
+        service.registerForNoninternetServiceTalpiInternal(second.id, "video-calls", "Acme", given);
+        service.deregisterForNoninternetServiceTalpiInternal(first.id, "video-calls", "Acme",
+                                                             given);
+        EXPECT_THAT(framework->rssiOffloadRequests().takeAll(),
+                    ElementsAre(Offload{true, {"video-call", "Acme", sent.high, sent.low}}));
+
+        service.deregisterForNoninternetServiceTalpiInternal(second.id, "video-calls", "Acme",
+                                                             given);
+        EXPECT_THAT(framework->rssiOffloadRequests().takeAll(),
+                    ElementsAre(Offload{false, {"video-call", "Acme", 1, 1}}));
+    }
+    EXPECT_THAT(quality.agents(), IsEmpty());
+}
+
+TEST_F(ProfilesTest, AProfileGivesUpWhatItHoldsWhicheverDeregistrationEndsIt) {
+    InProcessClient client;
+    service.registerForNoninternetService(client.id, "voice");
+    service.deregisterForNoninternetServiceTalpiInternal(client.id, "voice", "ROW", {});
+    EXPECT_THAT(quality.agents(), IsEmpty());
+    EXPECT_TRUE(framework->rssiOffloadRequests().empty());
+
+    service.registerForNoninternetServiceTalpiInternal(client.id, "voice", "ROW", {});
+    service.deregisterForNoninternetService(client.id, "voice");
+    EXPECT_THAT(
+        framework->rssiOffloadRequests().takeAll(),
+        ElementsAre(Offload{true, {"voice", "ROW", 1, 1}}, Offload{false, {"voice", "ROW", 1, 1}}));
+}
+
+TEST_F(ProfilesTest, AnAgentThatOutlivesItsProfileOrTheServiceReportsToNobody) {
+    InProcessClient client;
+    {
+        VekCdeCas shortLived(vek.getTimer(), vek.getCom(), &quality);
+        shortLived.registerForNoninternetService(client.id, "orphan");
+    }
+    quality.setFault(Fault::DESTROYS_NO_AGENT);
+    service.registerForNoninternetService(client.id, "stubborn");
+    service.deregisterForNoninternetService(client.id, "stubborn");
+    EXPECT_EQ(log.count("destroying wqeAgent is fail"), 1U);
+
+    quality.report("orphan", kGood);
+    quality.report("stubborn", kGood);
+    EXPECT_EQ(log.count("cas pointer is NULL."), 2U);
+    EXPECT_THAT(client.records, IsEmpty());
+}
+
+}  // namespace
