@@ -6,7 +6,7 @@ ImsaService::ImsaService() : ModemService(imsa_umo_idl_service_object_v01) {}
 
 bool ImsaService::isWatched(uint32_t subscription) const {
     const auto guard = lock();
-    return mWatchers.contains(subscription);
+    return mWatchers.contains(subscription) && isClient(mWatchers.at(subscription));
 }
 
 template <typename Record>

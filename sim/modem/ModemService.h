@@ -93,6 +93,9 @@ protected:
     /// A response with a failing result.
     static Bytes refusal(umo_error_type_v01 error);
 
+    /// False once `client` is released or broken.
+    bool isClient(umo_client_type client) const;
+
     /// Binds `client`, or unbinds it.
     void bind(umo_client_type client, std::optional<uint32_t> subscription);
 
@@ -110,7 +113,6 @@ private:
     bool acceptsClient() override;
     void serve(standin::UmoRequest request) override;
 
-    bool isClient(umo_client_type client) const;
     std::optional<uint32_t> subscriptionOf(umo_client_type client) const;
     ModemRequest describe(const standin::UmoRequest& request) const;
     /// Nothing when the request is to stay unanswered.

@@ -6,7 +6,7 @@ VoiceService::VoiceService() : ModemService(*voice_get_service_object_v02()) {}
 
 bool VoiceService::isWatched() const {
     const auto guard = lock();
-    return mWatcher != UMO_NO_HANDLE;
+    return isClient(mWatcher);
 }
 
 template <typename Record>
