@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 
 #include <fstream>
+#include <thread>
 
 #include "sim/wlan/WlanDriver.h"
 #include "support/LogRecorder.h"
@@ -368,6 +369,29 @@ TEST_F(DriverInterfaceTest, TheIoctlsFillTheCallersBufferOrReportTheRefusal) {
     driver.setMood(Mood::HELPFUL);
     interface->deInitialize();
     EXPECT_EQ(interface->readRSSI(rssi, "wlan0"), VEK_RET_ERROR);
+}
+
+TEST_F(DriverInterfaceTest, WorksWhileAnotherThreadSendsEventsAndReusesDescriptors) {
+    std::jthread neighbour([&](const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            driver.sendStatistics("wlan1", {});
+            int pair[2];
+            ASSERT_EQ(socketpair(AF_UNIX, SOCK_DGRAM, 0, pair), 0);
+            const UniqueFd ends[] = {UniqueFd(pair[0]), UniqueFd(pair[1])};
+            char byte = 'x';
+            iovec data = {&byte, sizeof byte};
+            msghdr header{};
+            header.msg_iov = &data;
+            header.msg_iovlen = 1;
+            ASSERT_EQ(sendmsg(ends[0].get(), &header, 0), 1);
+            ASSERT_EQ(recvmsg(ends[1].get(), &header, MSG_DONTWAIT), 1);
+        }
+    });
+    for (int round = 0; round < 50; ++round) {
+        ASSERT_EQ(start(), VEK_RET_OK);
+        ASSERT_EQ(channels(VEK_BAND_5GHZ), kHighChannels);
+        loop.step();
+    }
 }
 
 TEST(RealKernelTest, AnswersTheControllerQueries) {

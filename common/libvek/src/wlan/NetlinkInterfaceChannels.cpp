@@ -75,11 +75,11 @@ bool NetlinkInterface::readWiphy(const char* iface, WiphyBands& bands) {
     if (request == nullptr) {
         return false;
     }
-    const int result = exchange(sock, request.get(), {phy_info_handler, &bands}, deadline);
     if (mVerbose) {
         VEK_LOGI("%s:%d, nl_send_auto_complete: NL80211_CMD_GET_WIPHY sent to wlan driver",
                  __func__, __LINE__);
     }
+    const int result = exchange(sock, request.get(), {phy_info_handler, &bands}, deadline);
     if (result != 0 || bands.failed) {
         VEK_LOGI("%s:%d, Error in NL80211_CMD_GET_WIPHY. retVal = %d, result.failed = %d", __func__,
                  __LINE__, result, bands.failed);
