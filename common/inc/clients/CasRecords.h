@@ -4,8 +4,8 @@
 
 #include <netinet/in.h>
 
-#include <compare>
 #include <string>
+#include <tuple>
 
 #include "network/VekNetworkRecords.h"
 
@@ -64,7 +64,9 @@ struct HoxNetworkRequestStruct {
     vek_rat_type rat = rat_wwan;
     vek_slot_type slot = slot_unspecified;
 
-    std::strong_ordering operator<=>(const HoxNetworkRequestStruct&) const = default;
+    bool operator<(const HoxNetworkRequestStruct& other) const {
+        return std::tie(rat, slot) < std::tie(other.rat, other.slot);
+    }
 };
 
 /// A client's own RSSI thresholds for a profile, in dBm.
@@ -74,7 +76,7 @@ struct _CQEClientOverrides {
     int16_t high = kNone;
     int16_t low = kNone;
 
-    std::strong_ordering operator<=>(const _CQEClientOverrides&) const = default;
+    bool operator==(const _CQEClientOverrides&) const = default;
 };
 
 /// The operator of a profile that is not tied to one.
@@ -86,5 +88,10 @@ struct ProfileMapKey {
     std::string profileName;
     _CQEClientOverrides overrides;
 
-    std::strong_ordering operator<=>(const ProfileMapKey&) const = default;
+    bool operator==(const ProfileMapKey&) const = default;
+    bool operator<(const ProfileMapKey& other) const {
+        return std::tie(operatorName, profileName, overrides.high, overrides.low) <
+               std::tie(other.operatorName, other.profileName, other.overrides.high,
+                        other.overrides.low);
+    }
 };
