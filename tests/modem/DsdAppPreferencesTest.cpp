@@ -10,8 +10,7 @@ namespace {
 /// A listener that keeps what it hears in `heard`.
 template <typename Result>
 UmoListener<Result> keepIn(std::vector<Result>& heard) {
-    return std::make_shared<std::function<void(Result)>>(
-        [&heard](Result result) { heard.push_back(std::move(result)); });
+    return listener<Result>([&heard](Result result) { heard.push_back(std::move(result)); });
 }
 
 class DsdAppPreferencesTest : public DsdFixture {

@@ -1,19 +1,17 @@
 #pragma once
 
-#include <gmock/gmock.h>
-
-#include "Vek.h"
+#include "UmoFixture.h"
 #include "modem/VekUmoDsd.h"
-#include "sim/modem/Modem.h"
-#include "support/LogRecorder.h"
 
-/// DSD clients on the loop of a main object that the test steps itself.
-class DsdFixture : public testing::Test {
+/// DSD clients of the test's own, beside a modem that is switched on.
+class DsdFixture : public UmoFixture {
 protected:
     using Bytes = sim::Bytes;
     /// A request's message id and bytes.
     using Sent = std::pair<uint32_t, Bytes>;
     using SentList = std::vector<Sent>;
+
+    DsdFixture() { modem.start(); }
 
     static Bytes ascii(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -25,12 +23,6 @@ protected:
                                                   subscription);
         settle();
         return client;
-    }
-
-    /// Handles everything that the modem has sent so far.
-    void settle() {
-        standin::awaitUmoCallbacks();
-        vek.getCom().processEvents(0, vek.getTimer());
     }
 
     void indicate(uint32_t messageId, const Bytes& bytes) {
@@ -52,8 +44,4 @@ protected:
         client.modemDown();
         settle();
     }
-
-    LogRecorder log;
-    sim::Modem modem;
-    Vek vek;
 };

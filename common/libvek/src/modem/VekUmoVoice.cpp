@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "modem/UmoBounds.h"
 #include "runtime/VekMsg.h"
 
 namespace {
@@ -28,7 +29,7 @@ constexpr bool isOverIp(call_type_enum_v02 type) {
 /// The calls of an answer or an indication, whatever number the modem claims.
 template <typename Record>
 std::span<const voice_call_info_type_v02> callsOf(const Record& record) {
-    return {record.call_info, std::min<size_t>(record.call_info_len, kVoiceMaxCalls)};
+    return entriesOf(record.call_info, record.call_info_len);
 }
 
 }  // namespace
