@@ -30,6 +30,7 @@ protected:
 TEST_F(ServerCallbackTest, EveryRegistrationQueuesAnInitAndADeregistrationNothing) {
     framework.registerCallback();
     EXPECT_EQ(takeCommands(), std::vector({1, 1}));
+    EXPECT_EQ(framework.callback()->deathLinkCount(), 1U);
     EXPECT_TRUE(isHeardBy(framework));
 
     Framework other;

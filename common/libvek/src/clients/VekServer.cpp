@@ -45,6 +45,8 @@ Return<void> VekServer::regServiceCallback(const Callback& callback) {
         return Void();
     }
     VekCom::setServerCb(callback);
+    // A callback that registers again would otherwise collect a dead link each time.
+    dropDeathLink(callback);
     mDeathRecipient = android::sp<VekServerCbDeathRecipient>::make();
     callback->linkToDeath(mDeathRecipient, kNoCookie);
     mCore.enqueueVekSvcEvent(REQUEST_INIT, {});
@@ -58,12 +60,16 @@ Return<void> VekServer::deRegServiceCallback(const Callback& callback) {
         return Void();
     }
     VekCom::clearServerCb(callback);
+    dropDeathLink(callback);
+    VEK_LOGD("Vek server callback deregisteration succeeded");
+    return Void();
+}
+
+void VekServer::dropDeathLink(const Callback& callback) {
     if (mDeathRecipient != nullptr) {
         callback->unlinkToDeath(mDeathRecipient);
         mDeathRecipient.clear();
     }
-    VEK_LOGD("Vek server callback deregisteration succeeded");
-    return Void();
 }
 
 Return<void> VekServer::provideDump(const hidl_vec<hidl_string>& /*options*/,

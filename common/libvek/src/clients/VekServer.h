@@ -49,6 +49,9 @@ private:
     template <typename Record, typename... Report>
     bool enqueue(CommandId cmd, const Report&... report);
 
+    /// Unlinks the kept recipient from `callback` and lets it go.
+    void dropDeathLink(const Callback& callback);
+
     VekServerImpl& mCore;
     android::sp<VekServerCbDeathRecipient> mDeathRecipient;
 };
