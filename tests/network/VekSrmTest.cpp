@@ -249,6 +249,10 @@ TEST_F(VekSrmTest, RefusesAnUnknownTableAndABatteryLevelThatItDoesNotHave) {
     srm.putResourceInfo(VEK_RESOURCE_P2P, &record);
     EXPECT_EQ(srm.getCurrentBatteryLevel(&level), VEK_RET_OK);
     EXPECT_EQ(level, 55u);
+
+    // The scan list belongs to the WLAN table, which has no record yet.
+    srm.getWlanScanResults();
+    EXPECT_EQ(srm.getCurrentBatteryLevel(&level), VEK_RET_INVALID_DATA);
 }
 
 TEST_F(VekSrmTest, IwlanIsOffUntilChosenAndAFailedReadDoesNotEraseTheChoice) {

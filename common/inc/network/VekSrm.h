@@ -58,7 +58,7 @@ public:
     /// The radio technology of the newest WWAN report, which the table does not keep.
     vek_rat_subtype getReportedSubrat() const { return mReportedSubrat; }
     int updateWlanScanResults(const void* scanInput);
-    std::list<VekWlanScanListResourceType> getWlanScanResults() const;
+    std::list<VekWlanScanListResourceType> getWlanScanResults();
 
     // Queries.
 

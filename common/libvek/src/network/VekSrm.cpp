@@ -122,11 +122,13 @@ _Wwan VekSrm::getWwanInfo(VekResourceType type) {
 
 int VekSrm::updateWlanScanResults(const void* scanInput) {
     VEK_LOGD("updateWlanScanResults called\n");
+    currentTable = &mWlanTable;
     return mWlanTable.updateScanList(scanInput);
 }
 
-std::list<VekWlanScanListResourceType> VekSrm::getWlanScanResults() const {
+std::list<VekWlanScanListResourceType> VekSrm::getWlanScanResults() {
     VEK_LOGD("getWlanScanResults called\n");
+    currentTable = &mWlanTable;
     return mWlanTable.getCurrentScanList();
 }
 
