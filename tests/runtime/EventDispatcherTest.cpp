@@ -71,6 +71,15 @@ TEST_F(EventDispatcherTest, SeesOneEntryAddedAndAnotherRemovedByTheSameCallback)
     EXPECT_EQ(raise(), "acd");
 }
 
+TEST_F(EventDispatcherTest, NeverRunsOnIntoAnEntryAddedForAnotherEvent) {
+    add<'a', 'b', 'c'>();
+    actions['a'] = [&] {
+        remove<'b'>();
+        add<'y'>(AFTER);
+    };
+    EXPECT_EQ(raise(), "ac");
+}
+
 TEST_F(EventDispatcherTest, ASubscriberMayLeaveAndRaiseAnotherEventDuringItsCall) {
     add<'a', 'b'>();
     add<'y'>(AFTER);

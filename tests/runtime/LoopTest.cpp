@@ -142,6 +142,15 @@ TEST_F(LoopTest, AStaleEventDoesNotReachTheNextOwnerOfTheNumber) {
     EXPECT_EQ(oldOwner.reads + newOwner.reads + newOwner.closes, 0);
 }
 
+TEST_F(LoopTest, AWakeFromAnotherThreadEndsOneWaitAndNotTheNext) {
+    const std::jthread waker([this] { com.wake(); });
+    com.processEvents(VekTimer::kNever, timer);
+
+    after(50, [] { return VekTimer::kDone; });
+    com.processEvents(timer.timeUntilNextEvent(), timer);
+    EXPECT_EQ(timer.timeUntilNextEvent(), VekTimer::kNever) << "the wait ended before the timer";
+}
+
 TEST_F(LoopTest, RunsTimersInOrderOfExpiryExceptThoseRemoved) {
     std::vector<long> fired;
     const auto add = [&](long delayMs) {

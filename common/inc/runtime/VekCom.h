@@ -32,7 +32,7 @@ public:
     /// False when `fd` has a handler already or epoll refuses it. Either callback may be null.
     ///
     /// The loop removes and closes a descriptor that hangs up; an owner whose descriptor can do so
-    /// learns of it through `closeCb`.
+    /// learns of it through `closeCb`, and must then not close it a second time.
     bool addComEventHandler(int fd, ComEventCallback readCb, void* data, ComCloseCallback closeCb,
                             int events);
 

@@ -88,7 +88,7 @@ void VekCom::removeComEventHandler(int fd) {
         }
     }
 
-    // The close callback comes last, since it may close the descriptor and so free its number.
+    // The close callback comes last, so that it finds the handler gone if it calls back in.
     remApprovedFd(fd);
     const auto handler = comHandlers.extract(fd);
     if (handler && handler.mapped().closeCb != nullptr) {
