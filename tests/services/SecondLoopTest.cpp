@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+
+#include "android/StandIn.h"
+#include "services/rcs/comHandler.h"
+#include "support/LogRecorder.h"
+#include "support/Stepping.h"
+
+namespace {
+
+using standin::AndroidCall;
+using testing::ElementsAre;
+
+bool isAwake() {
+    return standin::heldWakeLocks().contains("comHandler_wakeLock_");
+}
+
+struct Queue : comHandler<int> {
+    using comHandler::comHandler;
+
+    void handleEvent(int& record) override {
+        EXPECT_TRUE(isAwake());
+        handled.push_back(record);
+        if (record == kPostsAnother) {
+            postEvent(0);
+        }
+    }
+
+    static constexpr int kPostsAnother = -1;
+    std::vector<int> handled;
+};
+
+class SecondLoopTest : public testing::Test {
+protected:
+    bool hasTimer() const { return loop.timer.timeUntilNextEvent() != VekTimer::kNever; }
+
+    LogRecorder log;
+    SteppedLoop loop;
+    std::optional<Queue> queue{std::in_place, loop.com, loop.timer};
+};
+
+TEST_F(SecondLoopTest, OneDrainHandlesAllInOrderAndLeavesNeitherLockNorTimer) {
+    for (const int record : {1, Queue::kPostsAnother, 3}) {
+        queue->postEvent(record);
+    }
+    EXPECT_TRUE(isAwake());
+    EXPECT_FALSE(hasTimer()) << "a poster must not touch the loop's timer";
+
+    loop.step();
+
+    EXPECT_THAT(queue->handled, ElementsAre(1, Queue::kPostsAnother, 3, 0));
+    EXPECT_EQ(log.count("comHandler:releasing wake"), 1);
+    EXPECT_FALSE(isAwake());
+    EXPECT_FALSE(hasTimer());
+}
+
+TEST_F(SecondLoopTest, TheSafetyTimerLetsGoOfALockThatOutlastedItsDrain) {
+    standin::setFailing(AndroidCall::WAKE_LOCK_RELEASE, true);
+    queue->postEvent(1);
+    loop.step();
+    standin::setFailing(AndroidCall::WAKE_LOCK_RELEASE, false);
+    EXPECT_TRUE(log.contains("releaseWakelock: comHandler: release wakelock failed. "));
+    EXPECT_TRUE(isAwake());
+
+    EXPECT_TRUE(loop.stepUntil([] { return !isAwake(); }));
+    EXPECT_EQ(log.count("comHandler: wakelock Timer expired"), 1);
+    EXPECT_FALSE(hasTimer());
+}
+
+TEST_F(SecondLoopTest, NeitherADrainNorTheTimerLetsGoWhileARecordIsOnItsWay) {
+    wakelockWrapper lock;
+    lock.addWaitingRecord();
+    lock.acquireWakelock(loop.timer);
+
+    lock.finishDrain();
+    EXPECT_EQ(wakelockWrapper::wakelockTimerExprCb(&lock), VekTimer::kRepeat);
+    EXPECT_TRUE(isAwake());
+
+    lock.removeWaitingRecord();
+    lock.acquireWakelock(loop.timer);
+    EXPECT_EQ(wakelockWrapper::wakelockTimerExprCb(&lock), VekTimer::kRepeat) << "a post counts";
+    EXPECT_EQ(wakelockWrapper::wakelockTimerExprCb(&lock), VekTimer::kDone);
+    EXPECT_FALSE(isAwake());
+    EXPECT_FALSE(lock.releaseWakelock());
+}
+
+TEST_F(SecondLoopTest, AQueueThatGoesAwayWithRecordsLetsGoOfItsLock) {
+    queue->postEvent(1);
+    queue.emplace(loop.com, loop.timer);
+    EXPECT_FALSE(isAwake());
+
+    queue->postEvent(2);
+    loop.step();
+    EXPECT_THAT(queue->handled, ElementsAre(2));
+    EXPECT_FALSE(isAwake());
+}
+
+}  // namespace
