@@ -7,8 +7,8 @@
 
 namespace {
 
-using hal::latency2::Config;
 using hal::latency1::Level;
+using hal::latency2::Config;
 using hal::latency2::Radio;
 using hal::latency2::SlotId;
 using hal::latency2::StatusCode;

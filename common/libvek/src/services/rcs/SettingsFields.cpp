@@ -31,10 +31,10 @@ Place placeOfUserAgent(void* record) {
 }
 
 // The group, name and place of an optional field.
-#define FIELD(group, Record, name)                         \
-    SettingsId::group, #name, [](void* record) {           \
-        auto& fields = *static_cast<Record*>(record);      \
-        return placeOf(&fields.name##_valid, fields.name); \
+#define FIELD(group, Record, name)                                       \
+    SettingsId::group, #name, [](void* record) {                         \
+        auto& fields = *static_cast<std::add_pointer_t<Record>>(record); \
+        return placeOf(&fields.name##_valid, fields.name);               \
     }
 #define PRESENCE(name) FIELD(PRESENCE_CONFIG, ims_settings_presence_config_v01, name)
 #define MESSAGING(name) \

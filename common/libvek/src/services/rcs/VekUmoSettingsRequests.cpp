@@ -22,17 +22,16 @@ bool VekUmoSettings::sendRcsConfig(ResultCallback cb, int subId, std::vector<uin
         configData_s{std::move(document), gzipped, mNextToken++, subId});
 
     std::unique_lock lock(mUploadsMutex);
-    const bool tokenIsFree =
-        mUnansweredUploads.try_emplace(upload->token, UnansweredUpload{cb, upload}).second;
-    lock.unlock();
-
-    if (tokenIsFree) {
-        mWorker.post(
-            [this, client = clientOf(subId), upload] { SendConfigOnThread(client, upload); });
-    } else {
+    if (mUnansweredUploads.contains(upload->token)) {
+        lock.unlock();
         // A verdict could not tell the two uploads apart.
         logUploadFailure();
         cb(false);
+    } else {
+        mUnansweredUploads[upload->token] = {std::move(cb), upload};
+        lock.unlock();
+        mWorker.post(
+            [this, client = clientOf(subId), upload] { SendConfigOnThread(client, upload); });
     }
     VEK_LOGD("VekUmoSettings:sendRcsConfig end after thread detach");
     return true;
