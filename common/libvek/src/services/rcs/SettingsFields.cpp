@@ -16,6 +16,11 @@ using enum SettingsField::Quirk;
 
 constexpr uint8_t kPresent = 1;
 
+template <typename Record>
+Record& recordAt(void* record) {
+    return *static_cast<Record*>(record);
+}
+
 template <typename Value>
 Place placeOf(uint8_t* valid, Value& value) {
     if constexpr (std::is_array_v<Value>) {
@@ -26,15 +31,14 @@ Place placeOf(uint8_t* valid, Value& value) {
 }
 
 Place placeOfUserAgent(void* record) {
-    return placeOf(nullptr,
-                   static_cast<ims_settings_user_agent_string_v01*>(record)->ims_user_agent);
+    return placeOf(nullptr, recordAt<ims_settings_user_agent_string_v01>(record).ims_user_agent);
 }
 
 // The group, name and place of an optional field.
-#define FIELD(group, Record, name)                                       \
-    SettingsId::group, #name, [](void* record) {                         \
-        auto& fields = *static_cast<std::add_pointer_t<Record>>(record); \
-        return placeOf(&fields.name##_valid, fields.name);               \
+#define FIELD(group, Record, name)                         \
+    SettingsId::group, #name, [](void* record) {           \
+        auto& fields = recordAt<Record>(record);           \
+        return placeOf(&fields.name##_valid, fields.name); \
     }
 #define PRESENCE(name) FIELD(PRESENCE_CONFIG, ims_settings_presence_config_v01, name)
 #define MESSAGING(name) \
