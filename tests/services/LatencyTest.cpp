@@ -18,7 +18,7 @@ using sim::LatencyClientV2;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
-using enum Level;
+using enum hal::latency1::Level;
 
 Config wish(SlotId slot, Level uplink, Level downlink, bool extension = false) {
     return {Radio::WWAN, slot, uplink, downlink, extension};
