@@ -43,6 +43,10 @@ struct _VekForkExecOpt {
 /// Printable names and small platform functions. Any thread.
 class VekUtils {
 public:
+    /// A host may call this before it asks for names. The tables are constants, complete from the
+    /// moment the library is loaded, so there is nothing left for it to do.
+    static void init() {}
+
     /// The name of a value, or the empty string when it has none.
     static const char* getVekCmdStr(CommandId value);
     static const char* getVekMsgStr(MessageId value);
