@@ -54,8 +54,6 @@ protected:
         }
     }
 
-    ~BandVacateTest() override { UnlicensedWifiManager::deleteInstance(); }
-
     static void noteAnnouncement(SrmEvent event, const void* payload, void* self) {
         const auto& link = *static_cast<const VekSrmSqiChangeEventData*>(payload);
         EXPECT_EQ(link.status, state_connected);
@@ -214,6 +212,26 @@ TEST_F(BandVacateTest, AManagerThatWasDeletedOrNeverInitialisedIsHarmless) {
 
     ASSERT_TRUE(vacate(softAp(kHigh)));
     EXPECT_TRUE(finish(hostapd));
+}
+
+TEST_F(BandVacateTest, AVacateEndsWithTheMainObjectAndTheNextOneStartsAfresh) {
+    ASSERT_TRUE(vacate(softAp(kHigh)));
+    ASSERT_TRUE(finish(hostapd));
+    manager().updateWiFiStatusChangeEvent(softAp(kLow));
+
+    vek.reset();
+
+    ASSERT_FALSE(manager().getVacateRunningFlag());
+    endVacate();
+    EXPECT_FALSE(manager().sendWiFiVacateRequest(WIFI_VACATE_REQ_START));
+    EXPECT_THAT(hostapd.commands.takeAll(), ElementsAre(kMoveAway));
+
+    Vek successor;
+    const _Wlan group = groupOwner(kHigh);
+    successor.getSrm().putResourceInfo(VEK_RESOURCE_P2P, &group);
+    manager().initialize(&successor.getSrm(), &successor.getCom());
+    EXPECT_TRUE(manager().sendWiFiVacateRequest(WIFI_VACATE_REQ_START));
+    EXPECT_THAT(p2p.commands.takeAll(), ElementsAre(kMoveAway));
 }
 
 TEST_F(BandVacateTest, AMachineMovesItsAccessPointAndEndsAsItsEventsDemand) {

@@ -21,8 +21,10 @@ class UnlicensedWifiManager {
 public:
     /// Creates the manager on first use.
     static UnlicensedWifiManager* getInstance();
-    /// The loop that was given to initialize() must still exist.
     static void deleteInstance();
+    /// The manager outlives what initialize() gave it, so the owner of `com` calls this before the
+    /// loop goes. A vacate on that loop is dropped where it stands: no access point is moved back.
+    static void leaveLoop(const VekCom& com);
 
     UnlicensedWifiManager(const UnlicensedWifiManager&) = delete;
     UnlicensedWifiManager& operator=(const UnlicensedWifiManager&) = delete;
@@ -60,7 +62,7 @@ private:
     std::unique_ptr<WiFiVacateStateMachine> makeMachine(VekWiFiModeType mode) const;
     WiFiVacateStateMachine* machineFor(VekWiFiModeType mode) const;
 
-    /// Not a smart pointer: by the time statics are destroyed, the driver interface's loop is gone.
+    /// Not a smart pointer: the loop may still be running when statics are destroyed.
     static UnlicensedWifiManager* instancePtr;
 
     VekSrm* mSrm = nullptr;

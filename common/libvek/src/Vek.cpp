@@ -10,6 +10,7 @@
 #include "services/latency/LatencyServiceImpl.h"
 #include "services/rcs/RcsConfigManager.h"
 #include "services/rcs/VekUmoThreadHandler.h"
+#include "wlan/UnlicensedWifiManager.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ Vek::~Vek() {
         vekServerImpl->deregEventCallback(VEK_SVC_COMMAND_EVENT, svcEventHandler);
     }
     mLoController.reset();
+    UnlicensedWifiManager::leaveLoop(mCom);
 }
 
 void Vek::prepareHalServices() {

@@ -53,6 +53,14 @@ void UnlicensedWifiManager::deleteInstance() {
     delete instancePtr;
 }
 
+void UnlicensedWifiManager::leaveLoop(const VekCom& com) {
+    if (instancePtr != nullptr && instancePtr->mCom == &com) {
+        instancePtr->releaseVacate();
+        instancePtr->mSrm = nullptr;
+        instancePtr->mCom = nullptr;
+    }
+}
+
 UnlicensedWifiManager::UnlicensedWifiManager() {
     VEK_LOGD("UnlicensedWifiManager constructed");
 }
