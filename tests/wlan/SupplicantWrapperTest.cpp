@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "sim/wlan/WlanDaemon.h"
 #include "support/Resources.h"
 #include "wlan/SupplicantFixture.h"
@@ -201,6 +203,32 @@ TEST_F(SupplicantWrapperTest, AnAbsentDaemonCostsNothingAndIsFoundOnceItIsBack) 
 
     EXPECT_TRUE(wrapper.blacklistBSSIDs({}));
     EXPECT_EQ(station.monitorCount(), 1U);
+}
+
+TEST_F(SupplicantWrapperTest, ADaemonThatDiesInTheMiddleOfARequestFailsOnlyThatRequest) {
+    const long descriptors = openDescriptorCount();
+    report(state_connected);
+    station.setMood(Mood::SILENT);
+    // A datagram socket is not told of its peer's death, so only the time-out ends the wait.
+    standin::setWpaTimeout(std::chrono::milliseconds(200));
+    std::jthread killer([&] {
+        EXPECT_EQ(station.commands.next(), "SIGNAL_POLL");
+        station.stop();
+    });
+    EXPECT_FALSE(wrapper.sendCommandToSupplicant("SIGNAL_POLL"));
+    killer.join();
+    EXPECT_TRUE(log.contains("first error sending SIGNAL_POLL command to supplicant, retVal = -2"));
+
+    station.setMood(Mood::HELPFUL);
+    station.restart();
+    EXPECT_EQ(openDescriptorCount(), descriptors);
+
+    bePatient();
+    srm.startMonitorBssid();
+    EXPECT_TRUE(wrapper.blacklistBSSIDs({}));
+    station.loseLink();
+    step();
+    EXPECT_EQ(wlanState(), state_disconnected);
 }
 
 TEST_F(SupplicantWrapperTest, ALateReplyIsNotTakenForTheAnswerToTheNextCommand) {
