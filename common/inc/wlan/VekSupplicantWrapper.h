@@ -134,7 +134,7 @@ private:
     /// Fills `wlanIface`; false when the connected WLAN has no usable interface.
     bool chooseWlanIface();
 
-    bool isConnected(supplicantType_t type);
+    bool checkConnected(supplicantType_t type);
     /// The station's reply, cut to `capacity`.
     std::optional<std::string> askStation(const std::string& cmd, size_t capacity);
     bool storeRssi(std::string_view reply);

@@ -1,4 +1,4 @@
-// The connections. Commands and events are in the files beside this one.
+// The life of the supplicant wrapper: its command and monitor connections.
 #include "wlan/VekSupplicantWrapper.h"
 
 #include "network/VekSrm.h"
@@ -124,7 +124,7 @@ bool VekSupplicantWrapper::chooseWlanIface() {
 
 bool VekSupplicantWrapper::disconnectFromSupplicant(supplicantType_t type) {
     VEK_LOGV("disconnectFromSupplicant: suppType = %d", toInt(type));
-    if (!isConnected(type)) {
+    if (!checkConnected(type)) {
         return false;
     }
     stopMonitorWpaEvents(type);
@@ -137,7 +137,7 @@ bool VekSupplicantWrapper::disconnectFromSupplicant(supplicantType_t type) {
     return true;
 }
 
-bool VekSupplicantWrapper::isConnected(supplicantType_t type) {
+bool VekSupplicantWrapper::checkConnected(supplicantType_t type) {
     if (!isValid(type) || !commandConnection(type)) {
         VEK_LOGW("Not connected to supplicant yet");
         return false;

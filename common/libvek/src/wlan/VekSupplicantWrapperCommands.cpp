@@ -1,3 +1,4 @@
+// The commands of the supplicant wrapper, and what it makes of their replies.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -71,7 +72,7 @@ bool VekSupplicantWrapper::sendCommandToSupplicant(const std::string& cmd, char*
         VEK_LOGW("Invalid suppType = %d", toInt(type));
         return false;
     }
-    if (!isConnected(type)) {
+    if (!checkConnected(type)) {
         return false;
     }
     const auto request = [&] {
@@ -87,7 +88,7 @@ bool VekSupplicantWrapper::sendCommandToSupplicant(const std::string& cmd, char*
              result, strerror(errno));
     disconnectFromSupplicant(type);
     connectToSupplicant(type);
-    if (!isConnected(type)) {
+    if (!checkConnected(type)) {
         return false;
     }
 

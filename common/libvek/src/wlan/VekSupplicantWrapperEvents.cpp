@@ -1,3 +1,4 @@
+// What the supplicant wrapper makes of the daemons' events and of the resource manager's.
 #include <cstring>
 #include <utility>
 

@@ -69,7 +69,7 @@ void WifiQosProvider::initialize() {
     mIface = VekUtils::getWifiIfaceDefName();
 
     if (mVek.isVendorEnhanced()) {
-        mDriver = std::make_unique<VekDriverInterface>(chipset, mVek.getCom(), true);
+        mDriver = std::make_unique<VekDriverInterface>(chipset, mVek.getCom(), /*verbose=*/true);
         const VekRetType result = mDriver->initialize(nullptr, nullptr, chipset);
         VEK_LOGD("WifiQosProvider: Initialize eRet[%d]", result);
         if (result != VEK_RET_OK) {
