@@ -9,8 +9,7 @@ DsdService::DsdService() : ModemService(dsd_umo_idl_service_object_v01) {}
 Bytes DsdService::answer(const ModemRequest& request) {
     switch (request.messageId) {
         case DSD_BIND_SUBSCRIPTION_REQ:
-            mClients[request.client].subscription = recordOf<uint32_t>(request.bytes);
-            bind(request.client, mClients[request.client].subscription);
+            bindClient(request);
             break;
         case DSD_INDICATION_REGISTER_REQ:
             registerClient(request);
@@ -45,6 +44,14 @@ void DsdService::forget() {
     mHeldResults.clear();
 }
 
+void DsdService::bindClient(const ModemRequest& request) {
+    // When another service restarts, the daemon replaces its clients of this one too.
+    std::erase_if(mClients, [this](const auto& entry) { return !isClient(entry.first); });
+    const auto subscription = recordOf<uint32_t>(request.bytes);
+    mClients[request.client].subscription = subscription;
+    bind(request.client, subscription);
+}
+
 void DsdService::registerClient(const ModemRequest& request) {
     constexpr Topic kTopics[] = {
         &Registration::wifi_meas,   &Registration::wqe_profiles, &Registration::nat_keep_alive,
@@ -62,7 +69,8 @@ std::vector<umo_client_type> DsdService::listenersOf(Topic topic, uint32_t subsc
     const auto guard = lock();
     std::vector<umo_client_type> listeners;
     for (const auto& [handle, client] : mClients) {
-        if (client.subscription == subscription && (client.registration.*topic).on != 0) {
+        if (client.subscription == subscription && (client.registration.*topic).on != 0 &&
+            isClient(handle)) {
             listeners.push_back(handle);
         }
     }

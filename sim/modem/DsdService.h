@@ -74,6 +74,7 @@ private:
     Bytes answer(const ModemRequest& request) override;
     void forget() override;
 
+    void bindClient(const ModemRequest& request);
     void registerClient(const ModemRequest& request);
     void configure(const ModemRequest& request);
     void clear(const ModemRequest& request);
