@@ -91,6 +91,45 @@ TEST_F(DsdClientTest, ShortEmptyAndUnknownIndicationsAreLoggedAndDropped) {
     EXPECT_EQ(sent(), SentList());
 }
 
+TEST_F(DsdClientTest, CallbacksRefuseWhatIsMissingOrMeantForAnother) {
+    const auto client = startClient();
+    const auto other = startClient(nullptr, DSD_SECONDARY_SUBS);
+    sent();
+
+    const Bytes vacate = {1, 0, 0, 0};
+    VekUmoDsd::umoDsdIndCb(UMO_NO_HANDLE, 0x54, nullptr, 4, client.get());
+    VekUmoDsd::umoDsdIndCb(UMO_NO_HANDLE, 0x54, vacate.data(), 4, nullptr);
+    EXPECT_EQ(log.count("ind_buf_len is 4"), 2);
+
+    VekUmoDsd::handleDsdInd(client.get(), nullptr);
+    for (const VekUmoDsdIndInfo_s& info : {VekUmoDsdIndInfo_s{.buffer = vacate},
+                                           {.buffer = vacate, .owner = other.get()},
+                                           {.buffer = {}, .owner = client.get()}}) {
+        VekUmoDsd::handleDsdInd(client.get(), &info);
+    }
+    const VekNatKeepAliveResultInfo result = {.result = 0, .subscription = 1};
+    VekUmoDsd::srmEventHandler(SRM_NAT_KEEP_ALIVE_RESULT_EVENT, nullptr, client.get());
+    VekUmoDsd::srmEventHandler(SRM_NAT_KEEP_ALIVE_RESULT_EVENT, &result, nullptr);
+    VekUmoDsd::srmEventHandler(SRM_WLAN_STATE_CHANGE_EVENT, &result, client.get());
+    for (const char* line :
+         {"handleDsdInd: arg is null", "Callback data is NULL", "umoPtr mismtach",
+          "Ind buf is NULL", "Event data is null", "incorrect event:[3]"}) {
+        EXPECT_EQ(log.count(line), 1) << line;
+    }
+    EXPECT_EQ(sent(), SentList());
+}
+
+TEST_F(DsdClientTest, AClientNoLongerListensOnceItIsReleasedThoughItsServiceStaysUp) {
+    const auto client = startClient();
+    client->modemDown();
+    EXPECT_FALSE(modem.dsd.isListening());
+
+    settle();
+    EXPECT_TRUE(modem.dsd.refreshCountryCode());
+    settle();
+    EXPECT_EQ(log.count("sending unsolicited message"), 1);
+}
+
 TEST_F(DsdClientTest, AnIndicationFromBeforeARestartIsDropped) {
     const auto client = startClient();
     modem.dsd.demandBand();

@@ -10,7 +10,7 @@ namespace {
 
 constexpr VekLogModule kLogModule = VEK_MODULE_UMO;
 
-constexpr dsd_setting_type_v01 kOn = {.valid = 1, .on = 1};
+constexpr dsd_setting_type_v01 kOn = {.valid = kUmoTrue, .on = kUmoTrue};
 
 }  // namespace
 
@@ -115,7 +115,7 @@ void VekUmoDsd::sendInitialModemNotifications() {
     const _Wlan wlan = mSrm.getWlanInfo();
     dsd_notify_data_settings_req_msg_v01 settings{};
     settings.wifi_switch = {
-        .valid = 1,
+        .valid = kUmoTrue,
         .on = isWifiOn(wlan.wifiState) || wlan.wifiSwitchState == VEK_WIFI_SWITCH_ENABLED,
     };
     VEK_LOGD("Sending data settings to modem with wifi State: %d", toInt(wlan.wifiState));
@@ -126,11 +126,11 @@ void VekUmoDsd::resendWifiStatus() {
     const dsd_wlan_available_req_msg_v01 status = mLastWifiStatus;
     sendWifiAvailableStatus(status);
 
-    const bool carriesInternet =
-        status.connection_status == DSD_WIFI_CONNECTED_TO_INTERNET && status.is_default_route == 1;
+    const bool carriesInternet = status.connection_status == DSD_WIFI_CONNECTED_TO_INTERNET &&
+                                 status.is_default_route == kUmoTrue;
     dsd_set_wqe_profile_quality_status_req_msg_v01 quality{};
     quality.profile = kDsdDefaultWqeProfile;
-    quality.quality_valid = 1;
+    quality.quality_valid = kUmoTrue;
     quality.quality = carriesInternet ? DSD_QUALITY_MET : DSD_QUALITY_NOT_MET;
     sendWqeProfileStatus(quality);
 }

@@ -26,7 +26,7 @@ bool VekUmoDsdParcel::unparcel(const std::vector<uint8_t>& payload,
         }
         copyText(out.app_names[count++], name.substr(0, kMaxNameLength));
     }
-    out.app_names_valid = 1;
+    out.app_names_valid = kUmoTrue;
     out.app_names_len = count;
     return true;
 }

@@ -29,7 +29,7 @@ bool VekUmoDsd::registerCurrentDDSIndication(bool wanted) {
         return false;
     }
     dsd_indication_register_req_msg_v01 req{};
-    req.current_dds = {.valid = 1, .on = wanted};
+    req.current_dds = {.valid = kUmoTrue, .on = wanted};
     const UmoOutcome outcome = mClient.send(DSD_INDICATION_REGISTER_REQ, req);
     if (!outcome.done()) {
         VEK_LOGE("Sending of dsd register current DDS indication(register = %d) failed retVal %d",

@@ -8,6 +8,7 @@
 #include "network/VekSrm.h"
 #include "runtime/Text.h"
 #include "runtime/VekMsg.h"
+#include "runtime/VekUtils.h"
 #include "wlan/UnlicensedWifiManager.h"
 
 namespace {
@@ -107,7 +108,7 @@ void VekUmoDsd::sendWifiAvailableStatus(const dsd_wlan_available_req_msg_v01& re
     _Wlan wlan;
     cacheWifiAvailableStatus(req, wlan);
     UnlicensedWifiManager* manager = UnlicensedWifiManager::getInstance();
-    if (req.connection_status_valid == 1 && manager->getVacateRunningFlag()) {
+    if (req.connection_status_valid == kUmoTrue && manager->getVacateRunningFlag()) {
         manager->updateWiFiStatusChangeEvent(wlan);
     }
     mLastWifiStatus = req;
@@ -130,6 +131,8 @@ void VekUmoDsd::cacheWifiAvailableStatus(const dsd_wlan_available_req_msg_v01& r
 }
 
 void VekUmoDsd::handleRefreshCountryCodeInd() {
+    VEK_LOGV("sending unsolicited message. type:%s (%d)",
+             VekUtils::getVekMsgStr(REQUEST_COUNTRY_CODE_REFRESH), REQUEST_COUNTRY_CODE_REFRESH);
     VekCom::sendUnsolicitedMsgServer(REQUEST_COUNTRY_CODE_REFRESH, nullptr);
 }
 
