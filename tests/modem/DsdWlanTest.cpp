@@ -86,6 +86,8 @@ TEST_F(DsdWlanTest, AReportGoesToTheModemUnchangedAndIntoTheStationTable) {
     EXPECT_EQ(wlan.wifiState, VEK_WIFI_ENABLED);
     EXPECT_EQ(wlan.wifiSwitchState, VEK_WIFI_SWITCH_ENABLED);
     EXPECT_EQ(wlan.ssid, ssid);
+    // The table terminates its own copy, which would hide an SSID that reached it without an end.
+    EXPECT_EQ(cache(status).ssid, ssid);
     EXPECT_STREQ(wlan.bssid, "02:ab:03:04:05:0f");
     EXPECT_EQ(wlan.freqBand, VEK_BAND_5GHZ);
     EXPECT_STREQ(wlan.ipAddr, "192.0.2.1");
