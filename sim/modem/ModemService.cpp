@@ -4,6 +4,12 @@
 #include <utility>
 
 namespace sim {
+namespace {
+
+/// A service that came up again in the middle of a stop would forget what its new clients set up.
+std::mutex gPowerMutex;
+
+}  // namespace
 
 ModemService::ModemService(const umo_idl_service_object& service)
     : mServiceId(service.service_id) {}
@@ -14,6 +20,7 @@ ModemService::~ModemService() {
 }
 
 void ModemService::start() {
+    const std::lock_guard power(gPowerMutex);
     standin::publishUmoService(mServiceId, *this);
 }
 
@@ -23,6 +30,7 @@ void ModemService::stopTogether(const std::vector<ModemService*>& services) {
     for (const ModemService* service : services) {
         serviceIds.push_back(service->mServiceId);
     }
+    const std::lock_guard power(gPowerMutex);
     standin::withdrawUmoServices(serviceIds);
     for (ModemService* service : services) {
         const auto guard = service->lock();
