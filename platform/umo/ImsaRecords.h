@@ -46,6 +46,7 @@ struct imsa_indication_register_req_msg_v01 {
     uint8_t unused[28];
 };
 static_assert(sizeof(imsa_indication_register_req_msg_v01) == 30);
+static_assert(offsetof(imsa_indication_register_req_msg_v01, registration_status) == 1);
 
 struct imsa_get_registration_status_resp_msg_v01 {
     umo_response_type_v01 resp;

@@ -40,5 +40,7 @@ static_assert(offsetof(wds_set_data_low_latency_mode_req_msg_v01, downlink_valid
 static_assert(offsetof(wds_set_data_low_latency_mode_req_msg_v01, downlink) == 12);
 static_assert(offsetof(wds_set_data_low_latency_mode_req_msg_v01, prioritize_default_data_valid) ==
               16);
+static_assert(offsetof(wds_set_data_low_latency_mode_req_msg_v01, prioritize_default_data) == 17);
 static_assert(offsetof(wds_set_data_low_latency_mode_req_msg_v01, connection_extension_valid) ==
               18);
+static_assert(offsetof(wds_set_data_low_latency_mode_req_msg_v01, connection_extension) == 19);
