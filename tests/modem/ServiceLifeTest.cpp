@@ -1,5 +1,9 @@
 // How the service clients come up, go down with the modem, and come back.
+#include <atomic>
+#include <thread>
+
 #include "UmoFixture.h"
+#include "android/StandIn.h"
 #include "modem/VekUmoDms.h"
 #include "modem/VekUmoDpm.h"
 #include "sim/ilx/MeasurementLibrary.h"
@@ -14,6 +18,7 @@ namespace {
 using Key = VekUmo::vek_umo_enum_type;
 
 constexpr int kKeyCount = 8;
+constexpr uint32_t kDsdServiceId = 0x2A;
 
 class ServiceLifeTest : public UmoFixture {
 protected:
@@ -147,6 +152,62 @@ TEST_F(ServiceLifeTest, ARestartWhileAClientIsBeingCreatedOrSetUpIsHandledLikeAn
     EXPECT_TRUE(everyClientWorks());
 }
 
+TEST_F(ServiceLifeTest, ARestartAtAnyRequestOfARecoveryIsRecoveredFromInItsTurn) {
+    sim::MeasurementLibrary library;
+    library.stationConnects(5180);
+    init();
+    modem.start();
+    settle();
+    const size_t handles = standin::openUmoHandleCount() - 2;  // DPM and DMS will not come back.
+
+    int countdown = 0;
+    for (sim::ModemService* service : modem.services()) {
+        service->requests.react([&](const sim::ModemRequest&) {
+            if (--countdown == 0) {
+                modem.restart();
+            }
+        });
+    }
+    // Until a recovery is over before the countdown is.
+    int request = 0;
+    for (bool wasInterrupted = true; wasInterrupted;) {
+        SCOPED_TRACE(++request);
+        countdown = request;
+        modem.restart();
+        settle();
+        wasInterrupted = std::exchange(countdown, 0) <= 0;
+
+        EXPECT_EQ(downs().size(), wasInterrupted ? 2U * kKeyCount : kKeyCount);
+        const auto isWlanState = testing::AllOf(
+            testing::Field(&sim::ModemRequest::messageId, 0x20),
+            testing::Field(&sim::ModemRequest::client,
+                           testing::AnyOfArray(standin::umoClientsOf(kDsdServiceId))));
+        EXPECT_THAT(modem.dsd.requests.takeAll(), testing::Contains(isWlanState));
+        EXPECT_TRUE(everyClientWorks() && modem.dsd.isListening(2));
+        EXPECT_EQ(standin::openUmoHandleCount(), handles);
+    }
+    EXPECT_GT(request, 10);
+}
+
+TEST_F(ServiceLifeTest, ARestartBeforeDpmAndDmsHaveAClientDoesNotCostThemTheirOneQuestion) {
+    sim::MeasurementLibrary library;
+    library.stationConnects(5180);
+    init();
+    modem.dpm.duringNextClientInit([this] {
+        modem.stop();
+        modem.dpm.start();
+    });
+    modem.dpm.start();
+    settle();
+    EXPECT_EQ(downs().size(), size_t{kKeyCount});
+
+    modem.start();
+    settle();
+    EXPECT_EQ(modem.dpm.requests.size(), 1U);
+    EXPECT_EQ(modem.dms.requests.size(), 1U);
+    EXPECT_TRUE(modem.dsd.nextRequest(0x20, {})) << "the measurement library has been started";
+}
+
 TEST_F(ServiceLifeTest, AServiceThatIsGoneAgainBeforeTheLoopLooksIsStillAwaited) {
     init();
     modem.start();
@@ -215,6 +276,36 @@ TEST_F(ServiceLifeTest, TheCoreTakesItsClientsAndNotifiersWithIt) {
         EXPECT_EQ(modem.imsa.clientCount(), 2U);
     }
     EXPECT_EQ(standin::openUmoHandleCount(), 0U);
+}
+
+TEST_F(ServiceLifeTest, TheCoreMayGoWhileTheModemIndicatesAndRestarts) {
+    std::atomic<bool> isOver = false;
+    std::thread busyModem([&] {
+        for (int round = 0; !isOver; ++round) {
+            if (round % 16 == 0) {
+                modem.restart();
+            }
+            modem.dsd.indicate(0x7F, {0});
+            modem.imsa.indicate(0x7F, {0});
+            modem.voice.indicate(0x2E, sim::message(452));
+            standin::awaitUmoCallbacks();
+        }
+    });
+    for (int life = 0; life < 200; ++life) {
+        // On the heap, where a sanitizer sees a callback that comes too late.
+        const auto core = std::make_unique<VekUmo>(vek.getSrm(), vek.getCom(), vek.getTimer());
+        core->init();
+        core->registerQosListener(nullptr);
+        for (int turn = 0; turn < life % 4; ++turn) {
+            standin::awaitUmoCallbacks();
+            step();
+        }
+        log.clear();
+    }
+    isOver = true;
+    busyModem.join();
+    EXPECT_EQ(standin::openUmoHandleCount(), 0U);
+    EXPECT_THAT(standin::heldWakeLocks(), IsEmpty());
 }
 
 TEST_F(ServiceLifeTest, ACallbackIsKeptOnceAndMayReleaseItselfAndTheOthers) {
