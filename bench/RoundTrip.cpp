@@ -1,0 +1,118 @@
+// A changed WLAN report makes four hand-offs: from the sender to the HIDL thread, from there to the
+// main loop and back to the sender, and from the client's callback to the sender.
+#include <net/if.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+#include <thread>
+
+#include "bench/Doorbell.h"
+#include "bench/Figures.h"
+#include "bench/WlanWatcher.h"
+#include "runtime/Text.h"
+
+namespace bench {
+namespace {
+
+int lookUpMtu() {
+    const UniqueFd fd(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    ifreq request = {};
+    copyText(request.ifr_name, Stage::kWlanIface);
+    return ioctl(fd.get(), SIOCGIFMTU, &request) == 0 ? request.ifr_mtu : 0;
+}
+
+/// The reference: the same four hand-offs and the two MTU look-ups, and nothing else.
+class BareRoad {
+public:
+    ~BareRoad() {
+        mEnding = true;
+        mCall.ring();
+        mWork.ring();
+    }
+
+    /// Answers the MTU that was found.
+    int travel() {
+        mCall.ring();
+        mReturn.wait();
+        mCallback.waitPatiently();
+        return mMtu;
+    }
+
+private:
+    void relay() const {
+        while (mCall.wait() > 0 && !mEnding) {
+            mWork.ring();
+            mReturn.ring();
+        }
+    }
+
+    void loop() {
+        while (mWork.wait() > 0 && !mEnding) {
+            mMtu = std::min(lookUpMtu(), lookUpMtu());
+            mCallback.ring();
+        }
+    }
+
+    Doorbell mCall;
+    Doorbell mReturn;
+    Doorbell mWork;
+    Doorbell mCallback;
+    std::atomic<int> mMtu = 0;
+    std::atomic<bool> mEnding = false;
+    std::jthread mRelay{[this] { relay(); }};
+    std::jthread mLoop{[this] { loop(); }};
+};
+
+/// The sender of reports and the client that hears of them.
+class DaemonRoad {
+public:
+    explicit DaemonRoad(Stage& stage)
+        : mStage(stage), mClient(stage, [this](const auto& info) { hear(info.netCfg); }) {}
+
+    /// Answers the MTU that the client was told, or zero unless it was told of this report.
+    int travel() {
+        const hal::server::WlanInfo& report = mStage.reportChangedWlan();
+        const bool wasTold = mCallback.waitPatiently() == 1 && mAddress == report.ipAddr;
+        return wasTold ? mMtu : 0;
+    }
+
+private:
+    void hear(const hal::api::NetCfgInfo& network) {
+        mAddress = network.ipV4Addr;
+        mMtu = toInt(network.mtu);
+        mCallback.ring();
+    }
+
+    Stage& mStage;
+    Doorbell mCallback;
+    std::string mAddress;
+    int mMtu = 0;
+    WlanWatcher mClient;
+};
+
+}  // namespace
+
+Reading measureRoundTrip(Stage& stage, benchmark::State& state) {
+    const int mtu = lookUpMtu();
+    stage.require(mtu > 0, "the kernel tells no MTU");
+    const auto travel = [&](auto& road) {
+        return timeOf([&] { stage.require(road.travel() == mtu, "a report went astray"); });
+    };
+
+    DaemonRoad daemonRoad(stage);
+    BareRoad bareRoad;
+    std::vector<Clock::duration> daemonTimes;
+    std::vector<Clock::duration> bareTimes;
+    const size_t linesBefore = Stage::logLines();
+    while (state.KeepRunning()) {
+        daemonTimes.push_back(travel(daemonRoad));
+        bareTimes.push_back(travel(bareRoad));
+    }
+
+    const size_t linesEach = (Stage::logLines() - linesBefore) / daemonTimes.size();
+    return {medianOf(daemonTimes).count(), medianOf(bareTimes).count(),
+            std::to_string(daemonTimes.size()) + " reports of " + std::to_string(linesEach) +
+                " log lines each"};
+}
+
+}  // namespace bench
