@@ -11,9 +11,16 @@ constexpr int kNotDestroyed = -1;
 
 class QualityEvaluator::Agent : public VekWqeAgent {
 public:
-    Agent(std::mutex& mutex, ProfileMapKey key) : state{std::move(key)}, mMutex(mutex) {}
+    Agent(std::mutex& mutex, ProfileMapKey key, std::optional<WqeResult> firstResult)
+        : state{std::move(key)}, mMutex(mutex), mFirstResult(firstResult) {}
 
-    void attachObserver(WqeObserver* attached) override { observer = attached; }
+    void attachObserver(WqeObserver* attached) override {
+        observer = attached;
+        // A copy, since reporting may destroy this agent.
+        if (std::optional<WqeResult> result = mFirstResult) {
+            attached->onResultAvailable(*result);
+        }
+    }
 
     void onClientRegistered() override {
         const std::lock_guard lock(mMutex);
@@ -25,6 +32,7 @@ public:
 
 private:
     std::mutex& mMutex;
+    const std::optional<WqeResult> mFirstResult;
 };
 
 QualityEvaluator::QualityEvaluator() = default;
@@ -59,6 +67,11 @@ std::vector<QualityEvaluator::AgentState> QualityEvaluator::agents() const {
     return states;
 }
 
+void QualityEvaluator::setFirstResult(WqeResult result) {
+    const std::lock_guard lock(mMutex);
+    mFirstResult = result;
+}
+
 void QualityEvaluator::setFault(Fault fault) {
     const std::lock_guard lock(mMutex);
     mFault = fault;
@@ -76,7 +89,8 @@ VekWqeAgent* QualityEvaluator::createAgent(const std::string& profile, VekTimer&
     if (mFault == Fault::CREATES_NO_AGENT) {
         return nullptr;
     }
-    return &mAgents.emplace_back(mMutex, ProfileMapKey{operatorName, profile, overrides});
+    return &mAgents.emplace_back(mMutex, ProfileMapKey{operatorName, profile, overrides},
+                                 mFirstResult);
 }
 
 int QualityEvaluator::destroyAgent(VekWqeAgent* agent) {

@@ -2,6 +2,7 @@
 
 #include <list>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     /// The living agents, oldest first. Any thread.
     std::vector<AgentState> agents() const;
 
+    /// Agents made from now on report `result` as soon as they get their observer. Any thread.
+    void setFirstResult(WqeResult result);
+
     /// Any thread.
     void setFault(Fault fault);
 
@@ -48,9 +52,10 @@ private:
     /// The observer of the agent for `key`, if that still lives.
     WqeObserver* observerOf(const ProfileMapKey& key) const;
 
-    /// Guards the two below and the agents' states.
+    /// Guards the three below and the agents' states.
     mutable std::mutex mMutex;
     std::list<Agent> mAgents;
+    std::optional<WqeResult> mFirstResult;
     Fault mFault = Fault::NONE;
 };
 

@@ -213,6 +213,15 @@ TEST_F(NetworkRequestsTest, NullCallbacksAndUnknownCookiesLeaveTheCookieFree) {
     EXPECT_THAT(takeRequests(), ElementsAre(up(kCellular), down(kCellular)));
 }
 
+TEST_F(NetworkRequestsTest, ANullRequestIsRefused) {
+    const InProcessClient client;
+    service.registerForNetRequestChange(client.id, nullptr);
+    service.sendCachedNetRequestNotification(client.id, nullptr);
+    service.deregisterForNetRequestChange(client.id, nullptr);
+    EXPECT_THAT(takeRequests(), IsEmpty());
+    EXPECT_EQ(log.count("Error: network request is NULL"), 3U);
+}
+
 TEST_F(NetworkRequestsTest, AMalformedCommandIsLoggedAndDropped) {
     apiCore.enqueueCasEvent(CAS_START_NONINTERNET_SERVICE, {});
     apiCore.enqueueCasEvent(CAS_START_NETWORK_REQUEST_SIGNAL, {}, CliProfileInfo{"voice"});

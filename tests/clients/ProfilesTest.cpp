@@ -140,6 +140,37 @@ TEST_F(ProfilesTest, TheLastClientMayEndTheProfileFromAVerdictOrFromItsReplay) {
     EXPECT_THAT(quality.agents(), IsEmpty());
 }
 
+TEST_F(ProfilesTest, AVerdictGivenOnTheSpotReachesTheFirstClientWhoMayLeaveAtOnce) {
+    quality.setFirstResult(kGood);
+    ApiClient remote;
+    remote.watchProfile("video");
+    settle();
+    const auto heard = remote.wlanConfigs().takeAll();
+    ASSERT_EQ(heard.size(), 1U);
+    EXPECT_EQ(heard[0].wqeResult.quality, WQEQuality::GOOD);
+
+    InProcessClient leaver;
+    leaver.reaction = [&] { service.deregisterForNoninternetService(leaver.id, "voice"); };
+    service.registerForNoninternetService(leaver.id, "voice");
+    EXPECT_EQ(leaver.records.size(), 1U);
+    EXPECT_THAT(quality.agents(), ElementsAre(AgentState{{"ROW", "video", {}}, 1}));
+}
+
+TEST_F(ProfilesTest, ANullProfileIsRefusedAndNotTakenForTheEmptyName) {
+    InProcessClient client;
+    service.registerForNoninternetService(client.id, "");
+
+    service.registerForNoninternetService(client.id, nullptr);
+    service.registerForNoninternetServiceTalpiInternal(client.id, nullptr, "Acme", {});
+    service.deregisterForNoninternetService(client.id, nullptr);
+    service.deregisterForNoninternetServiceTalpiInternal(client.id, nullptr, "ROW", {});
+    service.deregisterForNoninternetService(client.id, nullptr, "ROW", {});
+    EXPECT_THAT(quality.agents(), ElementsAre(AgentState{{"ROW", "", {}}, 1}));
+    EXPECT_TRUE(framework->rssiOffloadRequests().empty());
+    EXPECT_EQ(log.count("Error: profile is NULL"), 4U);
+    EXPECT_TRUE(log.contains("Cannot find request during deregister for profile (null)"));
+}
+
 TEST_F(ProfilesTest, WithoutAnAgentOrAnImplementationNothingIsRegistered) {
     InProcessClient client;
     quality.setFault(Fault::CREATES_NO_AGENT);
