@@ -52,6 +52,8 @@ Vek::~Vek() {
     mUmo.deregEventCallback(VEK_UMO_DSD_UP_EVENT, umoEventHandler);
     if (vekServerImpl != nullptr) {
         vekServerImpl->deregEventCallback(VEK_SVC_COMMAND_EVENT, svcEventHandler);
+        // The core lives on, and the framework may still ask it for a dump.
+        vekServerImpl->forgetLogBuf();
     }
     mLoController.reset();
     UnlicensedWifiManager::leaveLoop(mCom);

@@ -2,7 +2,6 @@
 
 #include "clients/VekServerImpl.h"
 #include "clients/VekServerTransposer.h"
-#include "runtime/LocalLogBuffer.h"
 #include "runtime/VekMsg.h"
 
 using namespace hal::server;
@@ -75,7 +74,7 @@ void VekServer::dropDeathLink(const Callback& callback) {
 Return<void> VekServer::provideDump(const hidl_vec<hidl_string>& /*options*/,
                                     const DumpAnswer& answer) {
     DumpableResult dump{.lines = {"Wifi Quality dump"}};
-    for (const std::string& line : mCore.getLogBuf().getLogs()) {
+    for (const std::string& line : mCore.getLogs()) {
         dump.lines.push_back(line);
     }
     answer(dump);

@@ -1,6 +1,7 @@
 #include "clients/VekServerImpl.h"
 
 #include "clients/VekServer.h"
+#include "runtime/LocalLogBuffer.h"
 #include "runtime/VekMsg.h"
 
 namespace {
@@ -11,7 +12,7 @@ constexpr VekLogModule kLogModule = VEK_MODULE_CAS;
 
 VekServerImpl::VekServerImpl(VekCom& com, LocalLogBuffer& log)
     : Creatable("createVekIService"),
-      mLog(log),
+      mLog(&log),
       mCommands(com, handleSvcEvents, this,
                 {.logModule = kLogModule, .events = EPOLLIN | EPOLLHUP}) {}
 
@@ -38,6 +39,16 @@ void VekServerImpl::handleSvcEvents(int fd, void* self) {
         const VekSvcEventInfo_s eventInfo = command->describe();
         core->dispatchEvent(VEK_SVC_COMMAND_EVENT, &eventInfo);
     }
+}
+
+std::vector<std::string> VekServerImpl::getLogs() const {
+    const std::lock_guard lock(mLogMutex);
+    return mLog != nullptr ? mLog->getLogs() : std::vector<std::string>();
+}
+
+void VekServerImpl::forgetLogBuf() {
+    const std::lock_guard lock(mLogMutex);
+    mLog = nullptr;
 }
 
 VekSvcEventInfo_s VekServerImpl::Command::describe() const {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <mutex>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "clients/VekSvcEvent.h"
 #include "factory/Creatable.h"
@@ -32,7 +35,11 @@ public:
     /// The read callback on the main loop; `self` is the VekServerImpl.
     static void handleSvcEvents(int fd, void* self);
 
-    LocalLogBuffer& getLogBuf() const { return mLog; }
+    /// The lines of the local log, oldest first. Any thread.
+    std::vector<std::string> getLogs() const;
+
+    /// For a log that goes before this core does; from then on there are no lines.
+    void forgetLogBuf();
 
 private:
     struct Command {
@@ -42,6 +49,8 @@ private:
         VekSvcEventData_u data;
     };
 
-    LocalLogBuffer& mLog;
+    /// Guards the pointer below.
+    mutable std::mutex mLogMutex;
+    const LocalLogBuffer* mLog;
     Mailbox<Command> mCommands;
 };
