@@ -98,6 +98,24 @@ TEST_F(RcsLifecycleTest, AClientMayCallStraightBackInFromEveryCallback) {
     settle();
 }
 
+TEST_F(RcsLifecycleTest, AClientThatRetriesEachRefusalAtOnceDoesNotKeepTheModemOut) {
+    client.readings().react([&](const Reading& reading) {
+        if (reading.status == Status::FAIL) {
+            client.get(kPresence);
+        }
+    });
+    client.get(kPresence);
+    EXPECT_EQ(client.readings().next(), kFailedReading);
+
+    imss.start();
+
+    EXPECT_TRUE(client.reconfigRequests().next());
+    EXPECT_TRUE(imss.nextRequest(106));
+    client.readings().react(nullptr);
+    EXPECT_TRUE(client.readings().nextWhere(
+        [](const Reading& reading) { return reading.status == Status::OK; }));
+}
+
 TEST_F(RcsLifecycleTest, AClientOfAnInvalidSlotIsServedButItsRequestsFail) {
     startModem();
     for (const uint32_t slot : {0U, 3U, 0x80000000U}) {
@@ -149,9 +167,9 @@ TEST_F(RcsLifecycleTest, OnceIdleNoWorkerWakeLockTimerOrDeathLinkIsLeft) {
     EXPECT_TRUE(sim::waitUntil([&] { return threadCount() == threads; }));
     settle();
     EXPECT_THAT(standin::heldWakeLocks(), testing::IsEmpty());
-    EXPECT_EQ(rcs.visitor.visit([&] { return rcs.loop.getTimer().timeUntilNextEvent(); }),
-              VekTimer::kNever);
     EXPECT_EQ(client.watchedCallbacks(), 0);
+    const auto nextTimer = [&] { return rcs.loop.getTimer().timeUntilNextEvent(); };
+    EXPECT_TRUE(sim::waitUntil([&] { return rcs.visitor.visit(nextTimer) == VekTimer::kNever; }));
 }
 
 TEST_F(RcsLifecycleTest, WhatIsPendingAtARestartFailsOnceAndNeverReachesTheNewModem) {

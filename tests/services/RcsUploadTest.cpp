@@ -91,6 +91,18 @@ TEST_F(RcsUploadTest, AnAcceptedUploadIsAnsweredOnceByTheVerdictOnItsToken) {
     EXPECT_THAT(client.results().takeAll(), testing::ElementsAre(Status::OK));
 }
 
+TEST_F(RcsUploadTest, ALateVerdictFromBeforeARestartAnswersNoNewUpload) {
+    imss.setVerdict(std::nullopt);
+    const uint8_t before = startUpload(client);
+    restartModem();
+    EXPECT_EQ(client.results().next(), Status::FAIL);
+    const uint8_t after = startUpload(client);
+
+    imss.sendVerdict(0, before, 1);
+    imss.sendVerdict(0, after, 0);
+    EXPECT_EQ(client.results().next(), Status::OK);
+}
+
 TEST_F(RcsUploadTest, TokensAreReusedOnceAnsweredAndOneThatIsStillTakenFailsTheNewUpload) {
     imss.setVerdict(std::nullopt);
     sim::RcsClient waiting(1);

@@ -38,8 +38,8 @@ protected:
     std::optional<Queue> queue{std::in_place, loop.com, loop.timer};
 };
 
-TEST_F(SecondLoopTest, OneDrainHandlesAllInOrderAndLeavesNeitherLockNorTimer) {
-    for (const int record : {1, Queue::kPostsAnother, 3}) {
+TEST_F(SecondLoopTest, OneDrainHandlesAllInOrderAndTheTimerEndsAfterAQuietPeriod) {
+    for (const int record : {1, 2, 3}) {
         queue->postEvent(record);
     }
     EXPECT_TRUE(isAwake());
@@ -47,10 +47,30 @@ TEST_F(SecondLoopTest, OneDrainHandlesAllInOrderAndLeavesNeitherLockNorTimer) {
 
     loop.step();
 
-    EXPECT_THAT(queue->handled, ElementsAre(1, Queue::kPostsAnother, 3, 0));
+    EXPECT_THAT(queue->handled, ElementsAre(1, 2, 3));
     EXPECT_EQ(log.count("comHandler:releasing wake"), 1);
     EXPECT_FALSE(isAwake());
-    EXPECT_FALSE(hasTimer());
+
+    EXPECT_TRUE(loop.stepUntil([&] { return !hasTimer(); }));
+    EXPECT_EQ(log.count("comHandler: wakelock Timer expired"), 2) << "the later posts count";
+
+    queue->postEvent(4);
+    loop.step();
+    EXPECT_TRUE(hasTimer());
+}
+
+TEST_F(SecondLoopTest, WhatIsPostedDuringADrainWaitsForTheNextAndKeepsTheLock) {
+    queue->postEvent(Queue::kPostsAnother);
+    queue->postEvent(2);
+
+    loop.step();
+    EXPECT_THAT(queue->handled, ElementsAre(Queue::kPostsAnother, 2));
+    EXPECT_TRUE(isAwake());
+
+    loop.step();
+    EXPECT_THAT(queue->handled, ElementsAre(Queue::kPostsAnother, 2, 0));
+    EXPECT_EQ(log.count("comHandler:releasing wake"), 1);
+    EXPECT_FALSE(isAwake());
 }
 
 TEST_F(SecondLoopTest, TheSafetyTimerLetsGoOfALockThatOutlastedItsDrain) {

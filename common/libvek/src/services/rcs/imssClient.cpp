@@ -46,7 +46,7 @@ Segment segmentOf(const configData_s& upload, size_t index, size_t count) {
 
 VekUmoSettings::imssClient::~imssClient() {
     if (mHandle.isOpen()) {
-        VEK_LOGE("VekUmoSettings:imssClient Destructor");
+        VEK_LOGD("VekUmoSettings:imssClient Destructor");
     }
 }
 

@@ -55,16 +55,16 @@ void wakelockWrapper::finishDrain() {
     if (mWaitingRecords == 0) {
         releaseLocked();
     }
-    if (!mHeld) {
-        stopTimerLocked();
-    }
 }
 
 void wakelockWrapper::reset() {
     const std::lock_guard lock(mMutex);
     mWaitingRecords = 0;
+    mPostsWhileHeld = 0;
     releaseLocked();
-    stopTimerLocked();
+    if (mTimerId != VekTimer::kNoTimer) {
+        mTimer->removeTimedCallback(std::exchange(mTimerId, VekTimer::kNoTimer));
+    }
 }
 
 int wakelockWrapper::wakelockTimerExprCb(void* data) {
@@ -94,11 +94,4 @@ bool wakelockWrapper::releaseLocked() {
     }
     mHeld = false;
     return true;
-}
-
-void wakelockWrapper::stopTimerLocked() {
-    if (mTimerId != VekTimer::kNoTimer) {
-        mTimer->removeTimedCallback(std::exchange(mTimerId, VekTimer::kNoTimer));
-    }
-    mPostsWhileHeld = 0;
 }

@@ -6,7 +6,8 @@
 #include "runtime/VekTimer.h"
 
 /// Keeps the device awake while the records of a comHandler wait. The end of a drain lets the lock
-/// go; a safety timer is there for a lock that outlasts the drain.
+/// go; a safety timer is there for a lock that outlasts the drain. The timer ends with the first
+/// period in which nothing was posted under the lock, so at most two periods after the last drain.
 ///
 /// All wrappers use one kernel lock, which goes as soon as any of them lets it go.
 class wakelockWrapper {
@@ -27,8 +28,7 @@ public:
     /// Starts the safety timer when the lock is held without one. Loop thread.
     void startTimer();
 
-    /// Lets the lock go unless records wait. The timer goes with the lock, so that an idle loop is
-    /// not woken. Loop thread.
+    /// Lets the lock go unless records wait. Loop thread.
     void finishDrain();
 
     /// For a queue that goes away with its records: leaves neither lock nor timer. Loop thread.
@@ -39,7 +39,6 @@ public:
 
 private:
     bool releaseLocked();
-    void stopTimerLocked();
 
     /// Guards everything below.
     std::mutex mMutex;
