@@ -12,6 +12,10 @@ namespace {
 
 constexpr auto kTurn = std::chrono::seconds(1);
 
+/// The second loop's safety timers run for up to two seconds after their lock has gone, and nothing
+/// outside shows their end.
+constexpr auto kSafetyTimersEnded = std::chrono::seconds(3);
+
 /// What the kernel says of the thread under `name`.
 std::string statusOf(pid_t thread, const std::string& name) {
     std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
@@ -57,6 +61,7 @@ Reading measureIdle(Stage& stage, benchmark::State& state) {
     const pid_t mainLoop = stage.daemon.onMainThread(gettid);
     const pid_t secondLoop = findSecondLoop(stage);
     stage.require(secondLoop != mainLoop, "the second loop was not found");
+    std::this_thread::sleep_for(kSafetyTimersEnded);
 
     const size_t wakeLocks = provokeWakeLocks(stage);
     stage.require(wakeLocks > 0, "no wake lock was taken");
