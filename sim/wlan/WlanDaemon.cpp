@@ -192,6 +192,11 @@ int WlanDaemon::frequency() const {
     return mFrequency;
 }
 
+void WlanDaemon::setFrequency(int mhz) {
+    const std::lock_guard lock(mMutex);
+    mFrequency = mhz;
+}
+
 Supplicant::Supplicant(const WpaRoot& root, const std::string& iface)
     : WlanDaemon(root.supplicantFolder() / iface) {
     setAnswer("SET", kAccepted);

@@ -49,6 +49,8 @@ public:
     bool finishSwitch();
     /// In MHz; the access point starts on 5180.
     int frequency() const;
+    /// Moves the access point without a word, as when it is set up anew.
+    void setFrequency(int mhz);
 
     /// Every request but ATTACH and DETACH, put here before it is answered.
     Inbox<std::string> commands;
