@@ -186,6 +186,17 @@ TEST_F(BandVacateTest, ASwitchThatFailsLeavesNoConnectionAndTheNextVacateWorks) 
     EXPECT_TRUE(finish(hostapd));
 }
 
+TEST_F(BandVacateTest, ARefusedMonitorCostsOneSwitchItsEndButNotTheNext) {
+    hostapd.setMood(sim::WlanDaemon::Mood::REFUSING);
+    ASSERT_TRUE(wrapper.connectToSupplicant(SUPPLICANT_SAP));
+    hostapd.setMood(sim::WlanDaemon::Mood::HELPFUL);
+    ASSERT_TRUE(vacate(softAp(kHigh)));
+    ASSERT_TRUE(hostapd.finishSwitch());
+
+    ASSERT_TRUE(vacate(softAp(kHigh)));
+    EXPECT_TRUE(finish(hostapd));
+}
+
 TEST_F(BandVacateTest, AThousandVacatesLeakNoDescriptor) {
     vacate({});
     const long descriptors = openDescriptorCount();

@@ -57,6 +57,10 @@ public:
     bool attachToSupplicant(supplicantType_t type = SUPPLICANT_WLAN);
     void startMonitorWpaEvents(supplicantType_t type = SUPPLICANT_WLAN);
     void stopMonitorWpaEvents(supplicantType_t type = SUPPLICANT_WLAN);
+    /// A daemon can take commands although it has refused its monitor.
+    bool hearsEventsOf(supplicantType_t type) const {
+        return isValid(type) && isMonitorStarted[type];
+    }
 
     // Commands. Each reconnects and tries once more when it gets no reply, and leaves the daemon
     // disconnected when that fails too.

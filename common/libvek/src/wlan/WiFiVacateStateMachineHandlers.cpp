@@ -66,8 +66,9 @@ bool requestChannelSwitch(int freqMHz, supplicantType_t type, VekSupplicantWrapp
 void doChannelSwitch(int freqMHz, VekWiFiModeType mode, VekSupplicantWrapper& supp) {
     VEK_LOGD("channel switch to target freq %d", freqMHz);
     const supplicantType_t type = mode == VEK_WIFI_MODE_SAP ? SUPPLICANT_SAP : SUPPLICANT_P2P;
-    if (requestChannelSwitch(freqMHz, type, supp)) {
-        // The connection stays open for the event that ends the switch.
+    // The connection stays open for the event that ends the switch. One without a monitor would
+    // wait for ever, and every later switch would go unheard on it too.
+    if (requestChannelSwitch(freqMHz, type, supp) && supp.hearsEventsOf(type)) {
         supp.beginChanSwitch(type);
     } else {
         supp.disconnectFromSupplicant(type);
