@@ -62,16 +62,40 @@ AgentImpl::AgentImpl(VekCom& com, VekUmo& umo, VekTimer& /*timer*/)
       mDsdDownListener(makeListener(this, &AgentImpl::umoDsdServiceDownCb)),
       mResponseListener(makeListener(this, &AgentImpl::procUmoResponse)),
       mIndicationListener(makeListener(this, &AgentImpl::procUmoIndication)) {
-    mUmo.registerServiceUpCb(VekUmo::VEK_UMO_DSD, mDsdUpListener);
-    mUmo.registerServiceDownCb(VekUmo::VEK_UMO_DSD, mDsdDownListener);
+    init();
 }
 
 AgentImpl::~AgentImpl() {
-    mUmo.releaseServiceUpCb(VekUmo::VEK_UMO_DSD, mDsdUpListener);
-    mUmo.releaseServiceDownCb(VekUmo::VEK_UMO_DSD, mDsdDownListener);
+    deinit();
+}
+
+void AgentImpl::init() {
+    registerUmoServicesUpCb();
+    registerUmoServicesDownCb();
+}
+
+void AgentImpl::deinit() {
+    releaseUmoServicesUpCb();
+    releaseUmoServicesDownCb();
     for (const UmoType type : mServicesUp) {
         releaseModemListeners(type);
     }
+}
+
+void AgentImpl::registerUmoServicesUpCb() {
+    mUmo.registerServiceUpCb(VekUmo::VEK_UMO_DSD, mDsdUpListener);
+}
+
+void AgentImpl::registerUmoServicesDownCb() {
+    mUmo.registerServiceDownCb(VekUmo::VEK_UMO_DSD, mDsdDownListener);
+}
+
+void AgentImpl::releaseUmoServicesUpCb() {
+    mUmo.releaseServiceUpCb(VekUmo::VEK_UMO_DSD, mDsdUpListener);
+}
+
+void AgentImpl::releaseUmoServicesDownCb() {
+    mUmo.releaseServiceDownCb(VekUmo::VEK_UMO_DSD, mDsdDownListener);
 }
 
 sp<IBase> AgentImpl::createInstance(const hal::factory::Params& params) {

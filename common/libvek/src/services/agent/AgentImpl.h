@@ -47,6 +47,14 @@ private:
     struct SendRequestEvent;
     class SendRequestCallbackDeathRecipient;
 
+    // What the core has registered with the modem interface, from construction to destruction.
+    void init();
+    void deinit();
+    void registerUmoServicesUpCb();
+    void registerUmoServicesDownCb();
+    void releaseUmoServicesUpCb();
+    void releaseUmoServicesDownCb();
+
     void send(SendRequestEvent& request);
     void answer(ISendRequestCallback* callback, StatusCode status, const hidl_string& reason,
                 const hidl_vec<uint8_t>& bytes) const;

@@ -25,16 +25,27 @@ SubManagerImpl::SubManagerImpl(VekCom& com, VekUmo& umo, VekTimer& timer)
       mSubscriberDeathRecipient(
           sp<CallbackDeathRecipient>::make(*this, CallbackDeathRecipient::Kind::SUBSCRIBER)),
       mDsdUpListener(makeListener(this, &SubManagerImpl::dsdServiceUpCb)),
+      mDsdDownListener(makeListener(this, &SubManagerImpl::dsdServiceDownCb)),
       mCurrentDdsListener(makeListener(this, &SubManagerImpl::processCurrentDDS)),
       mClearListener(makeListener(this, &SubManagerImpl::processClearAppPreferences)),
       mAppListListener(makeListener(this, &SubManagerImpl::processGetAppList)),
       mConfigListener(makeListener(this, &SubManagerImpl::processConfigAppPreference)) {
-    mUmo.registerServiceUpCb(VekUmo::VEK_UMO_DSD, mDsdUpListener);
+    init();
 }
 
 SubManagerImpl::~SubManagerImpl() {
+    deinit();
+}
+
+void SubManagerImpl::init() {
+    mUmo.registerServiceUpCb(VekUmo::VEK_UMO_DSD, mDsdUpListener);
+    mUmo.registerServiceDownCb(VekUmo::VEK_UMO_DSD, mDsdDownListener);
+}
+
+void SubManagerImpl::deinit() {
     stopTimer();
     mUmo.releaseServiceUpCb(VekUmo::VEK_UMO_DSD, mDsdUpListener);
+    mUmo.releaseServiceDownCb(VekUmo::VEK_UMO_DSD, mDsdDownListener);
     if (mListenersRegistered) {
         mUmo.releaseCurrentDDSListener(mCurrentDdsListener);
         mUmo.releaseClearAppPreferencesListener(mClearListener);

@@ -100,8 +100,15 @@ private:
         const Kind mKind;
     };
 
+    // What the core has registered with the modem interface, from construction to destruction.
+    void init();
+    void deinit();
+
     bool isFeatureOn() const;
     void dsdServiceUpCb();
+    /// Nothing is undone: the event in progress ends by its timer, the result listeners outlast a
+    /// restart, and the feature flag says what the modem is to be told afterwards.
+    void dsdServiceDownCb() {}
 
     // The queue. An event is gone when one of the last four returns.
     void startNextEvent();
@@ -174,6 +181,7 @@ private:
     size_t mPendingSwitches = 0;
 
     const UmoServiceCallback mDsdUpListener;
+    const UmoServiceCallback mDsdDownListener;
     const CurrentDDSListener mCurrentDdsListener;
     const ClearAppPreferencesListener mClearListener;
     const GetAppListListener mAppListListener;

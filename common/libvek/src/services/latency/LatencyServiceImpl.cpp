@@ -32,7 +32,7 @@ LatencyServiceImpl::LatencyServiceImpl(VekUmo& umo, VekSrm& srm, VekCom& com)
       mPrioritySignal(com, handleUmoSetPriority, this, kSignalOptions),
       mWdsUpListener(makeListener(this, &LatencyServiceImpl::wdsServiceUpCb)) {
     mSrm.regEventCallback(SRM_WWAN_SLOT_STATE_EVENT, srmEventHandler, this);
-    mUmo.registerServiceUpCb(VekUmo::VEK_UMO_WDS, mWdsUpListener);
+    init();
 
     // Last, because clients can call from the moment it is published.
     gLatencyFactory = sp<LatencyFactory>::make(*this);
@@ -40,6 +40,14 @@ LatencyServiceImpl::LatencyServiceImpl(VekUmo& umo, VekSrm& srm, VekCom& com)
 }
 
 LatencyServiceImpl::~LatencyServiceImpl() {
+    cleanup();
+}
+
+void LatencyServiceImpl::init() {
+    mUmo.registerServiceUpCb(VekUmo::VEK_UMO_WDS, mWdsUpListener);
+}
+
+void LatencyServiceImpl::cleanup() {
     mUmo.releaseServiceUpCb(VekUmo::VEK_UMO_WDS, mWdsUpListener);
     mSrm.deregEventCallback(SRM_WWAN_SLOT_STATE_EVENT, srmEventHandler);
 }
@@ -68,7 +76,7 @@ void LatencyServiceImpl::releaseService(const sp<IBase>& token) {
     }
     reconfigLatencyLevels(Radio::WLAN, SlotId::DEFAULT_DATA, false);
     mSlotsToSend.set();
-    mLevelSignal.raise();
+    sendData(mLevelSignal);
     reconfigWwanPriority();
 }
 
@@ -136,7 +144,7 @@ LatencyConfig LatencyServiceImpl::reconfigLatencyLevels(Radio radio, SlotId slot
         const int target = toInt(slot == SlotId::DEFAULT_DATA ? defaultDataSlot() : slot);
         if (std::exchange(mWwanLevels[target], merged) != merged && signal) {
             mSlotsToSend.set(target);
-            mLevelSignal.raise();
+            sendData(mLevelSignal);
         }
     } else {
         VEK_LOGE("Invalid Radio type passed: %d", toInt(radio));
@@ -148,7 +156,7 @@ void LatencyServiceImpl::reconfigWwanPriority() {
     const bool wanted = std::any_of(mClients.begin(), mClients.end(),
                                     [](const auto& entry) { return entry.second.wantsPriority; });
     if (std::exchange(mPriority, wanted) != wanted) {
-        mPrioritySignal.raise();
+        sendData(mPrioritySignal);
     }
 }
 

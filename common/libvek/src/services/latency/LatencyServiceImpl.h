@@ -77,6 +77,14 @@ private:
         bool wantsPriority = false;
     };
 
+    void init();
+    /// Withdraws the core from the modem interface and the resource manager.
+    void cleanup();
+
+    /// Has the main loop send what `signal` stands for. Should the loop not wake, that stays marked
+    /// and goes out with the next signal. Any thread.
+    static void sendData(const LoopSignal& signal) { signal.raise(); }
+    /// The core behind `data`, or null.
     static LatencyServiceImpl* acknowledge(int fd, void* data);
 
     void ratInfoCb(int subscription);

@@ -46,8 +46,8 @@ void LatencyServiceImpl::ratInfoCb(int subscription) {
     // The signals are served by this very thread, so the reset is the first to reach the modem.
     mUmo.resetDataLowLatencyLevelAndPriorityData(old, toInt(kModemDefault.uplink),
                                                  toInt(kModemDefault.downlink), false, false);
-    mLevelSignal.raise();
-    mPrioritySignal.raise();
+    sendData(mLevelSignal);
+    sendData(mPrioritySignal);
 }
 
 void LatencyServiceImpl::moveDefaultData(int subscription) {
@@ -74,8 +74,8 @@ void LatencyServiceImpl::wdsServiceUpCb() {
             mSlotsToSend.set(slot);
         }
     }
-    mLevelSignal.raise();
-    mPrioritySignal.raise();
+    sendData(mLevelSignal);
+    sendData(mPrioritySignal);
 }
 
 LatencyServiceImpl* LatencyServiceImpl::acknowledge(int fd, void* data) {
