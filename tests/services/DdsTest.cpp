@@ -145,6 +145,7 @@ TEST_F(DdsTest, ABadListIsRefusedBeforeAnythingIsCleared) {
     const SubscriptionConfig bad[] = {
         app(""),
         app(std::string(256, 'a')),
+        app({'a', '\0', 'b'}),
         {"a", {{"89", 1}}, 0},
         {"a", {{"89", 1}}, 11},
         {"a", {}, 1},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/VekMsg.h"
+#include "umo/DsdAppRecords.h"
 
 namespace vendor::ulv::hardware::data::dynamicdds::V1_0 {
 namespace {
@@ -14,10 +15,9 @@ constexpr size_t kMaxApps = 99;
 constexpr uint8_t kFirstRank = 1;
 constexpr uint8_t kLastRank = 10;
 
-// What one request to the modem has room for.
-constexpr size_t kMaxNameLength = 255;
-constexpr size_t kMaxCarriers = 20;
-constexpr size_t kMaxIinDigits = 20;
+// What one request to the modem has room for: a terminated name, and two digits in a byte.
+constexpr size_t kMaxNameLength = kDsdAppNameSize - 1;
+constexpr size_t kMaxIinDigits = 2 * kDsdCarrierIdSize;
 /// The modem takes an F for padding.
 constexpr char kIinDigits[] = "0123456789ABCDE";
 
@@ -44,11 +44,14 @@ bool checkConfig(const SubscriptionConfig& config) {
         VEK_LOGD("Invalid appName: empty");
     } else if (config.appName.size() > kMaxNameLength) {
         VEK_LOGD("Invalid appName: too long");
+    } else if (config.appName.find('\0') != hidl_string::npos) {
+        // The modem's request cannot carry it, which would only come out after the clear.
+        VEK_LOGD("Invalid appName: holds a NUL");
     } else if (!isBetween(config.priority, kFirstRank, kLastRank)) {
         VEK_LOGD("Invalid priority: %d", config.priority);
     } else if (config.carriers.empty()) {
         VEK_LOGD("Empty carriers");
-    } else if (config.carriers.size() > kMaxCarriers) {
+    } else if (config.carriers.size() > kDsdMaxCarriers) {
         VEK_LOGD("Too many carriers");
     } else {
         return std::all_of(config.carriers.begin(), config.carriers.end(), checkCarrier);
