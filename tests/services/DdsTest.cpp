@@ -272,11 +272,23 @@ TEST_F(DdsTest, AFailedClearEndsARestoreOrAClearAtOnceAndASetByItsTimer) {
     EXPECT_THAT(modem.dsd.preferences(), ElementsAre(Key("a")));
 }
 
-TEST_F(DdsTest, NoEventWaitsForASilentModemForEver) {
+TEST_F(DdsTest, ARestoreDoesNotWaitForASilentModemForEver) {
     breakASet([&] { modem.dsd.holdResults(); });
+    awaitEmptyQueue();
+    EXPECT_EQ(log.count(kTimerExpired), 1U);
+}
+
+TEST_F(DdsTest, AClearDoesNotWaitForASilentModemForEver) {
+    modem.dsd.holdResults();
     client.clearPreferences();
+    awaitEmptyQueue();
+    EXPECT_EQ(log.count(kTimerExpired), 1U);
+}
+
+TEST_F(DdsTest, AGetFailsByItsTimerAndItsLateListHarmsNobody) {
+    modem.dsd.holdResults();
     EXPECT_EQ(get(), GetResult{StatusCode::FAILED});
-    EXPECT_EQ(log.count(kTimerExpired), 3U);
+    EXPECT_EQ(log.count(kTimerExpired), 1U);
 
     modem.dsd.releaseResults();
     ASSERT_TRUE(log.waitFor("processGetAppList comes without Event"));

@@ -235,7 +235,7 @@ TEST_F(LatencyTest, ARestartedModemIsToldWhatDiffersFromItsDefaults) {
     EXPECT_EQ(client.setLevel(wish(SlotId::THIRD, L1, L1, true)), granted(L1, L1));
     EXPECT_THAT(sent(), IsEmpty());
     start(modem.wds);
-    EXPECT_THAT(sent(), UnorderedElementsAre("1: 3/3", "3: 1/1 extended", "priority on"));
+    EXPECT_THAT(sent(), ElementsAre("1: 3/3", "3: 1/1 extended", "priority on"));
 }
 
 TEST_F(LatencyTest, ClientsAreServedWhileTheResetWaitsForASilentModem) {

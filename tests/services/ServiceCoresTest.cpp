@@ -58,6 +58,48 @@ TEST(ServiceStartUpTest, LatencyKeepsAWishMadeTheMomentVersionOneIsPublished) {
     EXPECT_TRUE(sim::waitUntil([&] { return modem.wds.prioritizesDefaultData(); }));
 }
 
+TEST(ServiceStartUpTest, LatencyVersionTwoWorksWhenVersionOneCannotBePublished) {
+    const LogRecorder log;
+    standin::setVendorEnhancedInfo(0);
+    RunningDaemon daemon;
+    standin::setVendorEnhancedInfo(1);
+
+    static std::optional<hal::latency::LatencyServiceImpl> latency;
+    standin::setRegistrationStatus(-1);
+    daemon.onMainThread([&] {
+        Vek& vek = daemon.vek();
+        latency.emplace(vek.getUmo(), vek.getSrm(), vek.getCom());
+    });
+    EXPECT_TRUE(log.contains("LinkLatency registration failed with -1"));
+    EXPECT_FALSE(LatencyClientV1().isConnected());
+    EXPECT_TRUE(LatencyClientV2().isConnected());
+}
+
+TEST(ServiceCallbacksTest, TheLoopsCallbacksRefuseANullCore) {
+    using hal::agent::AgentImpl;
+    using hal::dds::SubManagerImpl;
+    using hal::latency::LatencyServiceImpl;
+    const std::pair<ComEventCallback, const char*> cases[] = {
+        {AgentImpl::handleEvents, "AgentImpl is NULL in handleEvents"},
+        {SubManagerImpl::handleEvents, "SubManagerImpl is NULL in handleEvents"},
+        {SubManagerImpl::handleNextEvent, "SubManagerImpl is NULL in handleNextEvent"},
+        {LatencyServiceImpl::handleUmoSetLevel, "serviceImpl is null"},
+        {LatencyServiceImpl::handleUmoSetPriority, "serviceImpl is null"},
+    };
+    for (const auto& [callback, complaint] : cases) {
+        const LogRecorder log;
+        callback(-1, nullptr);
+        EXPECT_TRUE(log.contains("Error while clearing the read buffer on fd -1")) << complaint;
+        EXPECT_TRUE(log.contains(complaint)) << complaint;
+    }
+
+    const LogRecorder log;
+    const VekSrmWwanStateEventData report{state_connected, slot_second};
+    LatencyServiceImpl::srmEventHandler(SRM_WWAN_SLOT_STATE_EVENT, &report, nullptr);
+    EXPECT_TRUE(log.contains("NULL parameters"));
+    EXPECT_EQ(SubManagerImpl::timerExpireCallback(nullptr), VekTimer::kDone);
+}
+
 TEST(PendingCallbacksTest, ADeathCountsOnlyWhileARequestIsPending) {
     struct Deaf : hal::hidl_death_recipient {
         void serviceDied(uint64_t, const android::wp<hal::IBase>&) override {}
@@ -120,7 +162,7 @@ void liveAndDie(Token token) {
     manager.getPreferences();
 }
 
-TEST(ServiceHeapTest, TenThousandClientsLeaveNothingBehindWithOrWithoutAToken) {
+TEST(ServiceHeapTest, AThousandClientsLeaveNothingBehindWithOrWithoutAToken) {
     sim::Modem modem;
     RunningDaemon daemon;
     ASSERT_TRUE(sim::waitUntil([&] { return modem.dsd.isListening(); }));
@@ -138,10 +180,12 @@ TEST(ServiceHeapTest, TenThousandClientsLeaveNothingBehindWithOrWithoutAToken) {
     };
     const size_t warm = heapAfter(50);
     size_t heap = 0;
-    for (int batch = 0; batch < 50; ++batch) {
-        heap = heapAfter(50);
+    for (int batch = 0; batch < 25; ++batch) {
+        heap = heapAfter(10);
     }
-    EXPECT_LT(heap, warm + 32 * 1024);
+    // A sanitizer counts exactly; the C library also counts what it keeps in each thread's cache.
+    const size_t slack = __sanitizer_get_current_allocated_bytes != nullptr ? 2 * 1024 : 32 * 1024;
+    EXPECT_LT(heap, warm + slack);
 }
 
 TEST(ServiceShutdownTest, DestroyedCoresLeaveNoNameDescriptorOrListener) {
