@@ -1,6 +1,7 @@
 // A changed WLAN report makes four hand-offs: from the sender to the HIDL thread, from there to the
 // main loop and back to the sender, and from the client's callback to the sender.
 #include <net/if.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 
@@ -13,6 +14,41 @@
 
 namespace bench {
 namespace {
+
+/// Enough that what one road still has to do after a callback hardly falls into the other's time.
+constexpr int kTripsPerTurn = 50;
+
+/// Keeps the caller, the threads that it starts, the HIDL thread and the main loop on one
+/// processor.
+///
+/// Left to the scheduler, each road's threads settle on processors of their own, and the ratio says
+/// only who was lucky. It is also the harder case: no slow wake-up of another processor pads the
+/// reference, and none of the daemon's work is done in parallel.
+class OneProcessor {
+public:
+    explicit OneProcessor(Stage& stage) : mStage(stage) {
+        sched_getaffinity(0, sizeof mFormer, &mFormer);
+        cpu_set_t current{};
+        CPU_SET(sched_getcpu(), &current);
+        confineTo(current);
+    }
+
+    ~OneProcessor() { confineTo(mFormer); }
+
+private:
+    void confineTo(const cpu_set_t& processors) const {
+        const auto confine = [&] {
+            mStage.require(sched_setaffinity(0, sizeof processors, &processors) == 0,
+                           "a thread cannot choose its processor");
+        };
+        confine();
+        standin::transact(confine);
+        mStage.daemon.onMainThread(confine);
+    }
+
+    Stage& mStage;
+    cpu_set_t mFormer{};
+};
 
 int lookUpMtu() {
     const UniqueFd fd(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
@@ -95,18 +131,22 @@ private:
 Reading measureRoundTrip(Stage& stage, benchmark::State& state) {
     const int mtu = lookUpMtu();
     stage.require(mtu > 0, "the kernel tells no MTU");
-    const auto travel = [&](auto& road) {
-        return timeOf([&] { stage.require(road.travel() == mtu, "a report went astray"); });
+    const auto sample = [&](auto& road, std::vector<Clock::duration>& times) {
+        for (int trip = 0; trip < kTripsPerTurn; ++trip) {
+            times.push_back(
+                timeOf([&] { stage.require(road.travel() == mtu, "a report went astray"); }));
+        }
     };
 
+    const OneProcessor oneProcessor(stage);
     DaemonRoad daemonRoad(stage);
     BareRoad bareRoad;
     std::vector<Clock::duration> daemonTimes;
     std::vector<Clock::duration> bareTimes;
     const size_t linesBefore = Stage::logLines();
     while (state.KeepRunning()) {
-        daemonTimes.push_back(travel(daemonRoad));
-        bareTimes.push_back(travel(bareRoad));
+        sample(daemonRoad, daemonTimes);
+        sample(bareRoad, bareTimes);
     }
 
     const size_t linesEach = (Stage::logLines() - linesBefore) / daemonTimes.size();
