@@ -21,7 +21,7 @@ struct Reading {
     std::string work;
 };
 
-/// In microseconds. A turn is some reports and as many trips of the reference.
+/// In microseconds. A turn is one report and one trip of the reference.
 Reading measureRoundTrip(Stage& stage, benchmark::State& state);
 /// In milliseconds. A turn is one stall.
 Reading measureStall(Stage& stage, benchmark::State& state);

@@ -15,8 +15,9 @@
 namespace bench {
 namespace {
 
-/// Enough that what one road still has to do after a callback hardly falls into the other's time.
-constexpr int kTripsPerTurn = 50;
+/// Lets every thread go back to sleep before a trip. A loop that was still draining its queue would
+/// take the next report along and save itself a hand-off.
+constexpr auto kPause = std::chrono::microseconds(20);
 
 /// Keeps the caller, the threads that it starts, the HIDL thread and the main loop on one
 /// processor.
@@ -131,11 +132,9 @@ private:
 Reading measureRoundTrip(Stage& stage, benchmark::State& state) {
     const int mtu = lookUpMtu();
     stage.require(mtu > 0, "the kernel tells no MTU");
-    const auto sample = [&](auto& road, std::vector<Clock::duration>& times) {
-        for (int trip = 0; trip < kTripsPerTurn; ++trip) {
-            times.push_back(
-                timeOf([&] { stage.require(road.travel() == mtu, "a report went astray"); }));
-        }
+    const auto travel = [&](auto& road) {
+        std::this_thread::sleep_for(kPause);
+        return timeOf([&] { stage.require(road.travel() == mtu, "a report went astray"); });
     };
 
     const OneProcessor oneProcessor(stage);
@@ -145,8 +144,8 @@ Reading measureRoundTrip(Stage& stage, benchmark::State& state) {
     std::vector<Clock::duration> bareTimes;
     const size_t linesBefore = Stage::logLines();
     while (state.KeepRunning()) {
-        sample(daemonRoad, daemonTimes);
-        sample(bareRoad, bareTimes);
+        daemonTimes.push_back(travel(daemonRoad));
+        bareTimes.push_back(travel(bareRoad));
     }
 
     const size_t linesEach = (Stage::logLines() - linesBefore) / daemonTimes.size();

@@ -31,8 +31,8 @@ constexpr Figure kFigures[] = {
      .reference = "the same hand-offs with bare eventfd and epoll, and two MTU look-ups",
      .limit = 1.5,
      .measure = measureRoundTrip,
-     .turns = 1'000,
-     .shortTurns = 100},
+     .turns = 20'000,
+     .shortTurns = 2'000},
     {.name = "Stall",
      .description = "the slowest HIDL call of any service while the modem stalls",
      .unit = "ms",
@@ -70,10 +70,10 @@ constexpr Figure kFigures[] = {
 
 void printFigure(const Figure& figure, double value, double reference, const std::string& work) {
     printf("\n%s: %s\n", figure.name, work.c_str());
-    printf("%12.4g %-8s  %s\n", value, figure.unit, figure.description);
+    printf("%12.5g %-8s  %s\n", value, figure.unit, figure.description);
     const char* unit = figure.unit;
     if (figure.reference != nullptr) {
-        printf("%12.4g %-8s  %s\n", reference, unit, figure.reference);
+        printf("%12.5g %-8s  %s\n", reference, unit, figure.reference);
         value /= reference;
         unit = "times";
     }
