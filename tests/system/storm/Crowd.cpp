@@ -79,7 +79,7 @@ void Crowd::surge() {
         if (isServed) {
             mStorm.count(CLIENT_SERVED_IN_FULL);
         }
-        return isServed;
+        return isServed || !visitor->process().isAlive();
     });
 }
 

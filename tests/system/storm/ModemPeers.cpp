@@ -31,6 +31,7 @@ void ModemFaults::strike() {
         {2, [this] { recover(); }},
         {1, [this] { crashRepeatedly(); }},
         {1, [this] { startInAnyOrder(); }},
+        {1, [this] { crashOneService(); }},
         {1, [this] { crashDuringClientInit(); }},
     });
     mStorm.daemon.settle();
@@ -106,15 +107,22 @@ void ModemFaults::crashRepeatedly() {
 
 void ModemFaults::startInAnyOrder() {
     mStorm.count(MODEM_RESTART);
-    std::unique_lock lock(mPowerMutex);
-    mDice.flip() ? mModem.stop() : anyService().stop();
+    mModem.stop();
     for (size_t starts = mModem.services().size(); starts > 0; --starts) {
         mDice.pause(kMoment);
         anyService().start();
     }
     mModem.start();
-    lock.unlock();
     mStorm.awaitModemClients();
+}
+
+void ModemFaults::crashOneService() {
+    ModemService& service = anyService();
+    service.stop();
+    mDice.pause(kMoment);
+    service.start();
+    mDice.pause(kSpell);
+    recover();
 }
 
 void ModemFaults::crashDuringClientInit() {

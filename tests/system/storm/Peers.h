@@ -24,6 +24,7 @@ private:
     void spoilResults();
     void crashRepeatedly();
     void startInAnyOrder();
+    void crashOneService();
     void crashDuringClientInit();
     void restart();
     /// Restarts a healthy modem, to which every client must come back.
@@ -32,7 +33,7 @@ private:
     Storm& mStorm;
     sim::Modem& mModem;
     Dice mDice;
-    /// Held to stop or start services, which the daemon's threads are made to do as well.
+    /// Keeps two restarts apart: crashDuringClientInit has a thread of the daemon make one.
     std::mutex mPowerMutex;
 };
 

@@ -157,19 +157,21 @@ void checkRcs(const sim::ImssService& imss, uint32_t slot) {
     ASSERT_EQ(client.results().next(kPatience), kOk);
     EXPECT_EQ(imss.document(slot - 1), sim::ImssService::Document{.bytes = document});
 
+    // A group has room for one listener.
+    client.unwatch(kGroup);
     client.watch(kGroup);
     client.set(settings);
     client.get(kGroup);
     ASSERT_EQ(client.results().next(kPatience), kOk);
     EXPECT_EQ(client.readings().next(kPatience), (sim::RcsClient::Reading{kOk, settings}));
     EXPECT_EQ(client.changes().next(kPatience), settings);
-    client.unwatch(kGroup);
 }
 
 }  // namespace
 
 void expectEveryServiceToWork(Storm& storm, Framework& framework) {
     sim::Modem& modem = storm.device.modem;
+    storm.awaitModemClients();
     storm.forgetRequests();
     framework.forgetWhatItHeard();
 

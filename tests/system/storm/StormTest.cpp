@@ -94,7 +94,7 @@ protected:
         storm.daemon.settle();
     }
 
-    /// One last client, who outbids all others for as long as he lives.
+    /// One last client, who outbids all others for as long as it lives.
     void outbidAndDie() {
         constexpr auto kHighest = static_cast<uint32_t>(Level::L6);
         LatencySettings outbid = {.levels = {}, .prioritizesDefaultData = true};
