@@ -54,39 +54,33 @@ ApiClient::ApiClient(uint64_t cookie)
 
 ApiClient::~ApiClient() = default;
 
-template <typename Method, typename... Args>
-void ApiClient::send(Method method, const Args&... args) {
-    if (mService != nullptr && isAlive()) {
-        call([&] { (mService.get()->*method)(args...); });
-    }
-}
-
 void ApiClient::watchNetConfig() {
-    send(&IApiService::regNetConfigChange, mNetCfgCallback, mCookie);
+    send(mService, &IApiService::regNetConfigChange, mNetCfgCallback, mCookie);
 }
 
 void ApiClient::unwatchNetConfig() {
-    send(&IApiService::deRegNetConfigChange, mCookie);
+    send(mService, &IApiService::deRegNetConfigChange, mCookie);
 }
 
 void ApiClient::watchProfile(const std::string& profile) {
-    send(&IApiService::regNoninternetService, mNetCfgCallback, mCookie, ProfileInfo{profile});
+    send(mService, &IApiService::regNoninternetService, mNetCfgCallback, mCookie,
+         ProfileInfo{profile});
 }
 
 void ApiClient::unwatchProfile(const std::string& profile) {
-    send(&IApiService::deRegNoninternetService, mCookie, ProfileInfo{profile});
+    send(mService, &IApiService::deRegNoninternetService, mCookie, ProfileInfo{profile});
 }
 
 void ApiClient::requestNetwork(const Network& network) {
-    send(&IApiService::regNetRequestChange, mNetReqCallback, mCookie, network);
+    send(mService, &IApiService::regNetRequestChange, mNetReqCallback, mCookie, network);
 }
 
 void ApiClient::releaseNetwork(const Network& network) {
-    send(&IApiService::deRegNetRequestChange, mCookie, network);
+    send(mService, &IApiService::deRegNetRequestChange, mCookie, network);
 }
 
 void ApiClient::queryNetwork(const Network& network) {
-    send(&IApiService::getNetRequestInfo, mNetReqCallback, network);
+    send(mService, &IApiService::getNetRequestInfo, mNetReqCallback, network);
 }
 
 Inbox<WwanNetConfigInfo>& ApiClient::wwanConfigs() {

@@ -57,9 +57,6 @@ private:
     class NetCfgCallback;
     class NetReqCallback;
 
-    template <typename Method, typename... Args>
-    void send(Method method, const Args&... args);
-
     const uint64_t mCookie;
     const android::sp<NetCfgCallback> mNetCfgCallback;
     const android::sp<NetReqCallback> mNetReqCallback;

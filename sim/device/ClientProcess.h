@@ -67,6 +67,15 @@ public:
 
     bool isAlive() const { return mProcess->isAlive(); }
 
+protected:
+    /// Calls `method` of `service`, unless this process is dead or has found no such service.
+    template <typename Service, typename Method, typename... Args>
+    void send(const android::sp<Service>& service, Method method, const Args&... args) const {
+        if (service != nullptr && isAlive()) {
+            call([&] { (service.get()->*method)(args...); });
+        }
+    }
+
 private:
     const std::shared_ptr<standin::Process> mProcess = std::make_shared<standin::Process>();
 };

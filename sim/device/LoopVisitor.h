@@ -24,6 +24,14 @@ public:
         return result.get();
     }
 
+    /// Returns when the loop has handled whatever reached it before this call.
+    void settle() {
+        // Epoll reports descriptors in the order in which they became ready, but one that was
+        // served a moment ago may still stand ahead. The second visit queues up behind them all.
+        visit([] {});
+        visit([] {});
+    }
+
 private:
     static void handleVisits(int fd, void* self) {
         LoopSignal::acknowledge(fd, VEK_MODULE_GENERIC);

@@ -57,64 +57,58 @@ Framework::~Framework() {
     }
 }
 
-template <typename Method, typename... Args>
-void Framework::send(Method method, const Args&... args) {
-    if (mService != nullptr && isAlive()) {
-        call([&] { (mService.get()->*method)(args...); });
-    }
-}
-
 void Framework::registerCallback() {
-    send(&IVekService::regServiceCallback, mCallback);
+    send(mService, &IVekService::regServiceCallback, mCallback);
 }
 
 void Framework::deregisterCallback() {
-    send(&IVekService::deRegServiceCallback, mCallback);
+    send(mService, &IVekService::deRegServiceCallback, mCallback);
 }
 
 void Framework::reportWlan(const WlanInfo& wlan, const std::string& timeStamp) {
-    send(&IVekService::sendWifiStatus, wlan, timeStamp);
+    send(mService, &IVekService::sendWifiStatus, wlan, timeStamp);
 }
 
 void Framework::reportWwan(const WwanInfo& wwan, const std::string& timeStamp) {
-    send(&IVekService::sendWwanStatus, wwan, timeStamp);
+    send(mService, &IVekService::sendWwanStatus, wwan, timeStamp);
 }
 
 void Framework::reportDefaultNetwork(Rat rat) {
-    send(&IVekService::sendDefaultNwMsg, DefaultNetwork{rat});
+    send(mService, &IVekService::sendDefaultNwMsg, DefaultNetwork{rat});
 }
 
 void Framework::reportWlanConnectivityUp(IPFamily family, bool isAndroidValidated) {
-    send(&IVekService::notifyWlanConnectivityUp, WlanConnectionInfo{family, isAndroidValidated});
+    send(mService, &IVekService::notifyWlanConnectivityUp,
+         WlanConnectionInfo{family, isAndroidValidated});
 }
 
 void Framework::reportSoftAp(VekSoftApState state, VekSoftApState previous) {
-    send(&IVekService::sendWifiApInfo, WifiApInfo{state, previous});
+    send(mService, &IVekService::sendWifiApInfo, WifiApInfo{state, previous});
 }
 
 void Framework::reportP2p(NetworkState state) {
-    send(&IVekService::sendWifiP2pInfo, WifiP2pInfo{static_cast<uint32_t>(state)});
+    send(mService, &IVekService::sendWifiP2pInfo, WifiP2pInfo{static_cast<uint32_t>(state)});
 }
 
 void Framework::reportImsProfileOverride(bool isSet) {
-    send(&IVekService::notifyIMSProfileOverrideSetting, ProfileOverride{isSet});
+    send(mService, &IVekService::notifyIMSProfileOverrideSetting, ProfileOverride{isSet});
 }
 
 void Framework::reportProfileStatus(const ProfileWlanStatus& status) {
-    send(&IVekService::sendWlanStatusforProfile, status);
+    send(mService, &IVekService::sendWlanStatusforProfile, status);
 }
 
 void Framework::reportKeepAliveResult(NatKeepAliveResultCode code, uint32_t subscription) {
-    send(&IVekService::sendNatKaResult, NatKeepAliveResult{code, subscription});
+    send(mService, &IVekService::sendNatKaResult, NatKeepAliveResult{code, subscription});
 }
 
 void Framework::reportRequestResult(const RatInfo& network, NetRequestStatus status) {
-    send(&IVekService::sendNetRequestResult, network, status);
+    send(mService, &IVekService::sendNetRequestResult, network, status);
 }
 
 std::vector<std::string> Framework::dump() {
     std::vector<std::string> lines;
-    send(&IVekService::provideDump, std::vector<std::string>(),
+    send(mService, &IVekService::provideDump, std::vector<std::string>(),
          [&](const DumpableResult& answer) { lines = answer.lines; });
     return lines;
 }

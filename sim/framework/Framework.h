@@ -120,9 +120,6 @@ public:
 private:
     class Callback;
 
-    template <typename Method, typename... Args>
-    void send(Method method, const Args&... args);
-
     const android::sp<Callback> mCallback;
     android::sp<hal::server::IVekService> mService;
 };

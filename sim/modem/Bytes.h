@@ -1,31 +1,11 @@
 // Modem messages as plain bytes.
 #pragma once
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <initializer_list>
-#include <vector>
+
+#include "sim/device/RecordBytes.h"
 
 namespace sim {
-
-using Bytes = std::vector<uint8_t>;
-
-template <typename Record>
-Bytes bytesOf(const Record& record) {
-    const auto* first = reinterpret_cast<const uint8_t*>(&record);
-    return {first, first + sizeof(record)};
-}
-
-/// The record at `offset`. What `bytes` lacks of it is zero.
-template <typename Record>
-Record recordOf(const Bytes& bytes, size_t offset = 0) {
-    Record record{};
-    if (offset < bytes.size()) {
-        std::memcpy(&record, &bytes[offset], std::min(sizeof(record), bytes.size() - offset));
-    }
-    return record;
-}
 
 struct BytesAt {
     size_t offset;

@@ -23,7 +23,7 @@
 
 namespace {
 
-using sim::netlink::Bytes;
+using sim::Bytes;
 
 /// Held for the whole of each call into the Kernel.
 std::mutex gMutex;

@@ -25,7 +25,7 @@ public:
 
     /// The datagrams that answer one sent from `port`. As with the real kernel, they are waiting
     /// on the socket when the send returns.
-    virtual std::vector<netlink::Bytes> answer(uint32_t port, const netlink::Bytes& datagram) = 0;
+    virtual std::vector<Bytes> answer(uint32_t port, const Bytes& datagram) = 0;
 
     /// Both return 0 or an errno value.
     virtual int joinGroup(uint32_t port, uint32_t group) = 0;
@@ -39,7 +39,7 @@ public:
     static void attach(Kernel* kernel);
 
     /// Sends a datagram unasked. A socket that is full loses it. Any thread.
-    static void deliver(uint32_t port, const netlink::Bytes& datagram);
+    static void deliver(uint32_t port, const Bytes& datagram);
     static bool isOpen(uint32_t port);
 };
 

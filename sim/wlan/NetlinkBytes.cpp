@@ -23,8 +23,7 @@ template <typename Header, typename Length>
 std::vector<Bytes> split(const Bytes& stream, Length Header::*length) {
     std::vector<Bytes> records;
     for (size_t offset = 0; offset < stream.size();) {
-        const size_t size =
-            recordOf<Header>(slice(stream, offset, offset + sizeof(Header))).*length;
+        const size_t size = recordOf<Header>(stream, offset).*length;
         if (size < sizeof(Header) || size > stream.size() - offset) {
             break;
         }

@@ -2,31 +2,14 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string_view>
 #include <vector>
 
+#include "sim/device/RecordBytes.h"
+
 namespace sim::netlink {
-
-using Bytes = std::vector<uint8_t>;
-
-template <typename Record>
-Bytes bytesOf(const Record& record) {
-    Bytes bytes(sizeof record);
-    memcpy(bytes.data(), &record, sizeof record);
-    return bytes;
-}
-
-/// The record that `bytes` start with, filled up with zeroes when they are too few.
-template <typename Record>
-Record recordOf(Bytes bytes) {
-    Record record;
-    bytes.resize(sizeof record);
-    memcpy(&record, bytes.data(), sizeof record);
-    return record;
-}
 
 Bytes join(std::initializer_list<Bytes> parts);
 void append(Bytes& bytes, const Bytes& more);

@@ -12,7 +12,7 @@ namespace sim {
 struct RadioChannel {
     uint32_t mhz;
     /// Further frequency attributes, such as attribute(NL80211_FREQUENCY_ATTR_RADAR).
-    netlink::Bytes restrictions = {};
+    Bytes restrictions = {};
 };
 
 struct RadioBand {
@@ -28,7 +28,7 @@ using Radio = std::vector<RadioBand>;
 Radio dualBandRadio();
 
 /// The attributes of the one message that describes the radio, or of each message of a split dump.
-netlink::Bytes describeWhole(const Radio& radio);
-std::vector<netlink::Bytes> describeInParts(const Radio& radio);
+Bytes describeWhole(const Radio& radio);
+std::vector<Bytes> describeInParts(const Radio& radio);
 
 }  // namespace sim

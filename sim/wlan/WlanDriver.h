@@ -26,7 +26,7 @@ struct TosRequest {
 
 struct StatisticsRequest {
     std::string iface;
-    netlink::Bytes payload;
+    Bytes payload;
 
     bool operator==(const StatisticsRequest&) const = default;
 };
@@ -58,10 +58,10 @@ public:
         bool hasSplitDumps = true;
         Radio radio = dualBandRadio();
         /// Captured messages, back to back, which answer a dump in place of `radio`.
-        netlink::Bytes capturedDump = {};
+        Bytes capturedDump = {};
         /// What the two private ioctls write into the caller's buffer.
         std::string rssiReply = "vek rssi -57";
-        netlink::Bytes macStatistics = {};
+        Bytes macStatistics = {};
     };
 
     WlanDriver();
@@ -76,9 +76,9 @@ public:
     void setControllerMood(Mood mood);
 
     /// Events for the members of the "vendor" group.
-    void sendStatistics(std::string_view iface, const netlink::Bytes& payload);
-    void sendVendorEvent(uint32_t oui, uint32_t subcommand, const netlink::Bytes& vendorData);
-    void sendDatagram(const netlink::Bytes& datagram);
+    void sendStatistics(std::string_view iface, const Bytes& payload);
+    void sendVendorEvent(uint32_t oui, uint32_t subcommand, const Bytes& vendorData);
+    void sendDatagram(const Bytes& datagram);
 
     unsigned int interfaceIndex(std::string_view name) const override;
 
@@ -89,16 +89,16 @@ public:
 private:
     struct LateAnswer {
         uint32_t port = 0;
-        std::vector<netlink::Bytes> datagrams;
+        std::vector<Bytes> datagrams;
     };
 
-    std::vector<netlink::Bytes> answer(uint32_t port, const netlink::Bytes& datagram) override;
+    std::vector<Bytes> answer(uint32_t port, const Bytes& datagram) override;
     int joinGroup(uint32_t port, uint32_t group) override;
     int privateIoctl(unsigned long number, iwreq& request) override;
 
     netlink::Reply serve(const netlink::Request& request);
     netlink::Reply serveVendorCommand(const netlink::Request& request);
-    std::vector<netlink::Bytes> frameAsTold(const netlink::Request& request, netlink::Reply reply);
+    std::vector<Bytes> frameAsTold(const netlink::Request& request, netlink::Reply reply);
 
     /// Guards what follows.
     std::mutex mMutex;

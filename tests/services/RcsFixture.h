@@ -62,9 +62,7 @@ protected:
     void settle() {
         standin::transact([] {});
         standin::awaitUmoCallbacks();
-        // A descriptor that was served a moment ago may still stand ahead of the first visit.
-        rcs.visitor.visit([] {});
-        rcs.visitor.visit([] {});
+        rcs.visitor.settle();
     }
 
     static std::optional<Status> set(sim::RcsClient& from, const SettingsData& data) {

@@ -27,8 +27,5 @@ RunningDaemon::RunningDaemon(VekWqeInterface* wqe) {
 
 void RunningDaemon::settle() {
     standin::transact([] {});
-    // Epoll reports descriptors in the order in which they became ready, but one that was served
-    // a moment ago may still stand ahead. The second visit has to queue up behind them all.
-    onMainThread([] {});
-    onMainThread([] {});
+    mVisitor->settle();
 }

@@ -16,6 +16,8 @@
 namespace {
 
 using namespace sim::netlink;
+using sim::Bytes;
+using sim::bytesOf;
 using sim::TosRequest;
 using testing::ElementsAre;
 using testing::IsEmpty;

@@ -8,6 +8,9 @@
 namespace {
 
 using namespace sim::netlink;
+using sim::Bytes;
+using sim::bytesOf;
+using sim::recordOf;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
