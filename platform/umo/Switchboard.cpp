@@ -1,6 +1,7 @@
 #include "umo/Switchboard.h"
 
 #include <chrono>
+#include <memory>
 #include <utility>
 
 namespace standin {

@@ -5,7 +5,6 @@
 #include "umo/UmoIdl.h"
 
 inline constexpr int UMO_NO_ERR = 0;
-inline constexpr int UMO_INTERNAL_ERR = -1;
 /// The modem answered with an error, which the head of the response holds.
 inline constexpr int UMO_SERVICE_ERR = -2;
 inline constexpr int UMO_TIMEOUT_ERR = -3;

@@ -11,11 +11,6 @@ constexpr uint32_t kSegmentOutOfOrder = 1;
 
 ImssService::ImssService() : ModemService(imss_umo_idl_service_object_v01) {}
 
-void ImssService::setCarrierConfigEnabled(bool enabled) {
-    const auto guard = lock();
-    mCarrierConfigEnabled = enabled;
-}
-
 void ImssService::setVerdict(std::optional<int32_t> status) {
     const auto guard = lock();
     mVerdict = status;
@@ -60,13 +55,11 @@ void ImssService::forget() {
     mSubscriptionState.clear();
 }
 
-Bytes ImssService::describeCarrierConfig() const {
+Bytes ImssService::describeCarrierConfig() {
     ims_settings_get_carrier_config_rsp_msg_v01 response{};
     response.data_valid = true;
     response.data_len = IMSS_CARRIER_CONFIG_FLAG_BYTE + 1;
-    if (mCarrierConfigEnabled) {
-        response.data[IMSS_CARRIER_CONFIG_FLAG_BYTE] = IMSS_CARRIER_CONFIG_FLAG;
-    }
+    response.data[IMSS_CARRIER_CONFIG_FLAG_BYTE] = IMSS_CARRIER_CONFIG_FLAG;
     return bytesOf(response);
 }
 

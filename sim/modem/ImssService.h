@@ -9,7 +9,8 @@ namespace sim {
 
 /// The IMS settings service. For each subscription it keeps the four groups of settings and the
 /// newest configuration document, and loses them when it goes down. Every change of a group is
-/// indicated to the clients that registered for it, the one that made it included.
+/// indicated to the clients that registered for it, the one that made it included. It reports
+/// carrier configuration as enabled; answerWith() makes it say otherwise.
 class ImssService : public ModemService {
 public:
     struct Document {
@@ -20,9 +21,6 @@ public:
     };
 
     ImssService();
-
-    /// On to begin with. The daemon asks when the service comes up.
-    void setCarrierConfigEnabled(bool enabled);
 
     /// The status that is indicated for each whole document from now on, success to begin with.
     /// With none, the verdicts are left to sendVerdict().
@@ -54,13 +52,12 @@ private:
     Bytes answer(const ModemRequest& request) override;
     void forget() override;
 
-    Bytes describeCarrierConfig() const;
+    static Bytes describeCarrierConfig();
     Bytes answerForSubscription(uint32_t subscription, const ModemRequest& request);
     void watch(uint32_t subscription, const ModemRequest& request);
     Bytes apply(uint32_t subscription, const ImssGroup& group, const Bytes& record);
     Bytes takeSegment(uint32_t subscription, const Bytes& request);
 
-    bool mCarrierConfigEnabled = true;
     std::optional<int32_t> mVerdict = IMSS_STATUS_SUCCESS;
     std::map<uint32_t, Subscription> mSubscriptionState;
 };
