@@ -14,6 +14,16 @@ inline constexpr uint32_t kUmoLongTimeoutMs = 10000;
 template <typename Record>
 concept UmoResponseRecord = std::is_same_v<decltype(Record::resp), umo_response_type_v01>;
 
+/// The bytes of `record`, which can be written unless the record is constant.
+template <typename Record>
+auto spanOf(Record& record) {
+    if constexpr (std::is_const_v<Record>) {
+        return std::as_bytes(std::span(&record, 1));
+    } else {
+        return std::as_writable_bytes(std::span(&record, 1));
+    }
+}
+
 /// How an exchange with the modem ended: the library's return value and the response's head.
 struct UmoOutcome {
     /// The library reported no failure. The modem may still have refused.
@@ -59,8 +69,7 @@ public:
                     uint32_t timeoutMs = kUmoTimeoutMs) const {
         static_assert(std::is_trivially_copyable_v<Request> && !std::is_pointer_v<Request>);
         static_assert(offsetof(Response, resp) == 0);
-        return sendBytes(messageId, std::as_bytes(std::span(&request, 1)),
-                         std::as_writable_bytes(std::span(&response, 1)), timeoutMs);
+        return sendBytes(messageId, spanOf(request), spanOf(response), timeoutMs);
     }
 
     /// For a request whose response is nothing but its head.

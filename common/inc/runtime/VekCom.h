@@ -25,6 +25,9 @@ using ComCloseCallback = void (*)(int fd, void* data);
 /// starts; other threads hand it work through a Mailbox or a LoopSignal.
 class VekCom {
 public:
+    /// The descriptor that stands for the framework, which has no real one.
+    static constexpr int kFrameworkFd = 0;
+
     /// Ends the process when the kernel refuses the loop's descriptors.
     VekCom();
     ~VekCom();

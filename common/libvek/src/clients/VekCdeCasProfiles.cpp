@@ -19,9 +19,6 @@ constexpr int16_t kLowestThreshold = -99;
 constexpr int16_t kHighestThreshold = -10;
 constexpr int16_t kIgnoredThreshold = 0;
 
-/// The descriptor by which the log names the framework.
-constexpr int kFrameworkFd = 0;
-
 enum class Direction { REGISTER, DEREGISTER };
 
 /// Logs the request and answers the key that it names.
@@ -86,7 +83,7 @@ void sendRssiOffload(MessageId message, const ProfileMapKey& key, _CQEClientOver
     VekRssiOffloadInfo offload = {.high = thresholds.high, .low = thresholds.low};
     copyText(offload.profileType, key.profileName);
     copyText(offload.operatorName, key.operatorName);
-    VEK_LOGV("sending unsolicited message. fd:%d type:%s (%d)", kFrameworkFd,
+    VEK_LOGV("sending unsolicited message. fd:%d type:%s (%d)", VekCom::kFrameworkFd,
              VekUtils::getVekMsgStr(message), message);
     VekCom::sendUnsolicitedMsgServer(message, &offload);
 }

@@ -11,9 +11,6 @@ namespace {
 
 constexpr VekLogModule kLogModule = VEK_MODULE_COM;
 
-/// The descriptor that stands for the framework, which has no real one.
-constexpr int kFrameworkFd = 0;
-
 /// False when there is no payload, or none that the framework could be sent.
 template <typename Record, typename Argument>
 bool transposePayload(const void* payload, Argument& argument) {

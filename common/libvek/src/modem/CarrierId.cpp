@@ -19,9 +19,13 @@ void appendDigit(std::string& id, size_t nibble) {
 
 }  // namespace
 
+bool fitsCarrierId(std::string_view id) {
+    return id.size() <= kDsdCarrierIdSize * kDigitsPerByte &&
+           id.find_first_not_of(kDigits) == std::string_view::npos;
+}
+
 bool encodeCarrierId(std::string_view id, dsd_carrier_config_type_v01& carrier) {
-    if (id.size() > sizeof(carrier.id) * kDigitsPerByte ||
-        id.find_first_not_of(kDigits) != std::string_view::npos) {
+    if (!fitsCarrierId(id)) {
         return false;
     }
     carrier.id_len = 0;

@@ -1,7 +1,6 @@
 // What passes between the modem and the measurement library: measurements and quality profiles.
 #include "modem/IlxInterface.h"
 #include "modem/UmoBounds.h"
-#include "modem/VekUmo.h"
 #include "modem/VekUmoDsd.h"
 #include "runtime/NameTable.h"
 #include "runtime/VekMsg.h"
@@ -141,10 +140,6 @@ void VekUmoDsd::dumpReport(const dsd_wifi_meas_report_req_msg_v01& report) {
     for (const dsd_bssid_meas_type_v01& entry : entriesOf(report.bssids, report.bssids_len)) {
         dumpBssid(index++, entry);
     }
-}
-
-void VekUmo::dumpReport(const dsd_wifi_meas_report_req_msg_v01& report) {
-    VekUmoDsd::dumpReport(report);
 }
 
 const char* VekUmoDsd::getQualityStr(dsd_wqe_quality_enum_v01 quality) {

@@ -183,3 +183,7 @@ void VekUmo::releaseConfigAppPreferenceListener(const ConfigAppPreferenceListene
         dsd->releaseConfigAppPreferenceListener(listener);
     }
 }
+
+void VekUmo::dumpReport(const dsd_wifi_meas_report_req_msg_v01& report) {
+    VekUmoDsd::dumpReport(report);
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "modem/CarrierId.h"
 #include "runtime/VekMsg.h"
 #include "umo/DsdAppRecords.h"
 
@@ -15,11 +16,8 @@ constexpr size_t kMaxApps = 99;
 constexpr uint8_t kFirstRank = 1;
 constexpr uint8_t kLastRank = 10;
 
-// What one request to the modem has room for: a terminated name, and two digits in a byte.
+/// The modem's request holds the name with its terminator.
 constexpr size_t kMaxNameLength = kDsdAppNameSize - 1;
-constexpr size_t kMaxIinDigits = 2 * kDsdCarrierIdSize;
-/// The modem takes an F for padding.
-constexpr char kIinDigits[] = "0123456789ABCDE";
 
 /// Clients and the modem rank carriers from opposite ends.
 uint8_t mirror(int preference) {
@@ -27,8 +25,7 @@ uint8_t mirror(int preference) {
 }
 
 bool checkCarrier(const Carrier& carrier) {
-    if (carrier.iin.empty() || carrier.iin.size() > kMaxIinDigits ||
-        carrier.iin.find_first_not_of(kIinDigits) != hidl_string::npos) {
+    if (carrier.iin.empty() || !fitsCarrierId(carrier.iin)) {
         VEK_LOGD("Invalid IIN");
         return false;
     }

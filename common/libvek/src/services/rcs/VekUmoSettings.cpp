@@ -93,8 +93,7 @@ void VekUmoSettings::svcUp() {
 
 bool VekUmoSettings::readCarrierConfigFlag() const {
     ims_settings_get_carrier_config_rsp_msg_v01 response{};
-    const UmoOutcome outcome = mClient.sendBytes(IMSS_GET_CARRIER_CONFIG, {},
-                                                 std::as_writable_bytes(std::span(&response, 1)));
+    const UmoOutcome outcome = mClient.sendBytes(IMSS_GET_CARRIER_CONFIG, {}, spanOf(response));
     VEK_LOGD("VekUmoSettings:umo send sync res %d for clientHdl[%x]", outcome.retVal,
              mClient.get());
     return outcome.done() && response.data_valid != 0 &&

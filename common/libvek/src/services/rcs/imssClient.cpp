@@ -15,16 +15,6 @@ using Segment = ims_settings_set_new_carrier_config_req_msg_v01;
 constexpr size_t kSegmentSize = sizeof(Segment::data);
 constexpr size_t kMaxSegments = std::numeric_limits<decltype(Segment::seg_count)>::max();
 
-template <typename Record>
-std::span<std::byte> bytesOf(Record& record) {
-    return std::as_writable_bytes(std::span(&record, 1));
-}
-
-template <typename Record>
-std::span<const std::byte> bytesOf(const Record& record) {
-    return std::as_bytes(std::span(&record, 1));
-}
-
 /// A set or a get is only done when the modem reports no error either.
 bool isFlawless(const UmoOutcome& outcome) {
     return outcome.done() && outcome.error == UMO_ERR_NONE_V01;
@@ -100,8 +90,7 @@ bool VekUmoSettings::imssClient::sendConfigMsg(const configData_s& upload) const
 
 bool VekUmoSettings::imssClient::sendRcsConfigRequestMessage(const Segment& segment) const {
     ims_settings_set_new_carrier_config_rsp_msg_v01 response{};
-    const UmoOutcome outcome =
-        send(IMSS_SET_NEW_CARRIER_CONFIG, bytesOf(segment), bytesOf(response));
+    const UmoOutcome outcome = send(IMSS_SET_NEW_CARRIER_CONFIG, spanOf(segment), spanOf(response));
     VEK_LOGE("VekUmoSettings:imssClient: retVal[%d], seg_status_resp_valid?[%d], common_resp[%d]",
              outcome.retVal, response.seg_status_resp_valid, response.seg_status_resp);
     VEK_LOGE("VekUmoSettings:imssClient: result[%d], error[%d]", outcome.result, outcome.error);
@@ -121,7 +110,7 @@ bool VekUmoSettings::imssClient::sendSettingMsg(const rcs_settings_data_s& reque
         return false;
     }
     ims_settings_common_rsp_msg_v01 response{};
-    const UmoOutcome outcome = send(request.msgId, request.buffer, bytesOf(response));
+    const UmoOutcome outcome = send(request.msgId, request.buffer, spanOf(response));
     VEK_LOGE("Failed umo_client_send_msg_sync, error: %d", !outcome.sent());
     return isFlawless(outcome);
 }
@@ -132,7 +121,7 @@ bool VekUmoSettings::imssClient::receiveSettingMsg(rcs_settings_data_s& request)
         return false;
     }
     const umo_empty_req_msg_v01 query{};
-    const UmoOutcome outcome = send(request.msgId, bytesOf(query), request.buffer);
+    const UmoOutcome outcome = send(request.msgId, spanOf(query), request.buffer);
     VEK_LOGE(" receiveSettingMsg retVal received %d", !outcome.sent());
     return isFlawless(outcome);
 }
@@ -146,7 +135,7 @@ bool VekUmoSettings::imssClient::updateSettingMsg(int settingsId) const {
         VEK_LOGE("UpdateSettingOnThread: registration for indication default");
     }
     umo_plain_resp_msg_v01 response{};
-    const UmoOutcome outcome = send(IMSS_REGISTER_INDICATIONS, bytesOf(request), bytesOf(response));
+    const UmoOutcome outcome = send(IMSS_REGISTER_INDICATIONS, spanOf(request), spanOf(response));
     VEK_LOGE("UpdateSettingOnThread: registration for indication,errorcode: %d", outcome.retVal);
     if (!outcome.sent()) {
         VEK_LOGE("registration for indication failed %d", outcome.retVal);
