@@ -3,6 +3,14 @@
 
 #include <cstdint>
 
+/// How much a message matters; a reader selects by these bits.
+enum DiagMask : uint32_t {
+    DIAG_MASK_LOW = 0x1,
+    DIAG_MASK_MEDIUM = 0x2,
+    DIAG_MASK_HIGH = 0x4,
+    DIAG_MASK_ERROR = 0x8,
+};
+
 /// Says where a message comes from and how its arguments are to be printed.
 struct DiagDescriptor {
     uint16_t line;

@@ -16,10 +16,10 @@ enum dms_request_id_v01 : uint32_t {
 
 struct dms_get_device_cap_resp_msg_v01 {
     umo_response_type_v01 resp;
-    uint8_t unused_1[4020];
+    uint8_t reserved0[4020];
     /// Whether two subscriptions can be on LTE at once.
     uint8_t lpl_supported;
-    uint8_t unused_2[179];
+    uint8_t reserved1[179];
 };
 static_assert(sizeof(dms_get_device_cap_resp_msg_v01) == 4208);
 static_assert(offsetof(dms_get_device_cap_resp_msg_v01, lpl_supported) == 4028);

@@ -43,20 +43,20 @@ static_assert(offsetof(imsa_bind_subscription_req_msg_v01, subscription) == 4);
 struct imsa_indication_register_req_msg_v01 {
     uint8_t registration_status_valid;
     uint8_t registration_status;
-    uint8_t unused[28];
+    uint8_t reserved[28];
 };
 static_assert(sizeof(imsa_indication_register_req_msg_v01) == 30);
 static_assert(offsetof(imsa_indication_register_req_msg_v01, registration_status) == 1);
 
 struct imsa_get_registration_status_resp_msg_v01 {
     umo_response_type_v01 resp;
-    uint8_t unused_1[6];
+    uint8_t reserved0[6];
     uint8_t ims_reg_status_valid;
     imsa_ims_registration_status_enum_v01 ims_reg_status;
-    uint8_t unused_2[257];
+    uint8_t reserved1[257];
     uint8_t registration_network_valid;
     imsa_service_rat_enum_v01 registration_network;
-    uint8_t unused_3[7688];
+    uint8_t reserved2[7688];
 };
 static_assert(sizeof(imsa_get_registration_status_resp_msg_v01) == 7972);
 static_assert(offsetof(imsa_get_registration_status_resp_msg_v01, ims_reg_status_valid) == 14);
@@ -66,13 +66,13 @@ static_assert(offsetof(imsa_get_registration_status_resp_msg_v01, registration_n
 static_assert(offsetof(imsa_get_registration_status_resp_msg_v01, registration_network) == 280);
 
 struct imsa_registration_status_ind_msg_v01 {
-    uint8_t unused_1[4];
+    uint8_t reserved0[4];
     uint8_t ims_reg_status_valid;
     imsa_ims_registration_status_enum_v01 ims_reg_status;
-    uint8_t unused_2[257];
+    uint8_t reserved1[257];
     uint8_t registration_network_valid;
     imsa_service_rat_enum_v01 registration_network;
-    uint8_t unused_3[7688];
+    uint8_t reserved2[7688];
 };
 static_assert(sizeof(imsa_registration_status_ind_msg_v01) == 7964);
 static_assert(offsetof(imsa_registration_status_ind_msg_v01, ims_reg_status_valid) == 4);

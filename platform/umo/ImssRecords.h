@@ -46,14 +46,14 @@ struct ims_settings_ind_switch_v01 {
 };
 
 struct ims_settings_ind_reg_req_msg_v01 {
-    ims_settings_ind_switch_v01 unused1[5];
+    ims_settings_ind_switch_v01 reserved0[5];
     ims_settings_ind_switch_v01 presence_config;
-    ims_settings_ind_switch_v01 unused2[21];
+    ims_settings_ind_switch_v01 reserved1[21];
     ims_settings_ind_switch_v01 user_agent;
-    ims_settings_ind_switch_v01 unused3;
+    ims_settings_ind_switch_v01 reserved2;
     ims_settings_ind_switch_v01 service_enable_config;
     ims_settings_ind_switch_v01 sm_config;
-    ims_settings_ind_switch_v01 unused4[3];
+    ims_settings_ind_switch_v01 reserved3[3];
 };
 static_assert(sizeof(ims_settings_ind_reg_req_msg_v01) == 68);
 static_assert(offsetof(ims_settings_ind_reg_req_msg_v01, presence_config) == 10);
@@ -74,7 +74,7 @@ static_assert(offsetof(ims_settings_common_rsp_msg_v01, common_resp) == 12);
 template <typename Group>
 struct ims_settings_get_rsp_msg_v01 {
     umo_response_type_v01 resp;
-    uint8_t unused[8];
+    uint8_t reserved[8];
     Group config;
 };
 
@@ -95,7 +95,7 @@ static_assert(offsetof(ims_settings_get_service_enable_config_rsp_msg_v01, confi
 
 struct ims_settings_get_user_agent_rsp_msg_v01 {
     umo_response_type_v01 resp;
-    uint8_t unused[8];
+    uint8_t reserved[8];
     uint8_t config_valid;
     ims_settings_user_agent_string_v01 config;
 };

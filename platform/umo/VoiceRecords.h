@@ -46,9 +46,9 @@ struct voice_call_info_type_v02 {
     uint8_t call_id;
     call_state_enum_v02 call_state;
     call_type_enum_v02 call_type;
-    uint8_t unused_1[4];
+    uint8_t reserved0[4];
     call_mode_enum_v02 mode;
-    uint8_t unused_2[8];
+    uint8_t reserved1[8];
 };
 static_assert(sizeof(voice_call_info_type_v02) == 28);
 static_assert(offsetof(voice_call_info_type_v02, call_state) == 4);
@@ -62,12 +62,12 @@ struct voice_event_switch_v02 {
 };
 
 struct voice_indication_register_req_msg_v02 {
-    uint8_t unused_1[6];
+    uint8_t reserved0[6];
     voice_event_switch_v02 call_events;
     voice_event_switch_v02 call_network_events;
-    uint8_t unused_2[6];
+    uint8_t reserved1[6];
     voice_event_switch_v02 call_media_events;
-    uint8_t unused_3[36];
+    uint8_t reserved2[36];
 };
 static_assert(sizeof(voice_indication_register_req_msg_v02) == 54);
 static_assert(offsetof(voice_indication_register_req_msg_v02, call_events) == 6);
@@ -79,7 +79,7 @@ struct voice_get_all_call_info_resp_msg_v02 {
     uint8_t call_info_valid;
     uint32_t call_info_len;
     voice_call_info_type_v02 call_info[kVoiceMaxCalls];
-    uint8_t unused[23072];
+    uint8_t reserved[23072];
 };
 static_assert(sizeof(voice_get_all_call_info_resp_msg_v02) == 23536);
 static_assert(offsetof(voice_get_all_call_info_resp_msg_v02, call_info_valid) == 8);

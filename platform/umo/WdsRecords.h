@@ -24,10 +24,10 @@ static_assert(sizeof(wds_bind_subscription_req_msg_v01) == 4);
 /// The padding is named, so that a copy keeps it zero.
 struct wds_set_data_low_latency_mode_req_msg_v01 {
     uint8_t uplink_valid;
-    uint8_t padding_1[3];
+    uint8_t padding0[3];
     wds_latency_level_type_enum_v01 uplink;
     uint8_t downlink_valid;
-    uint8_t padding_2[3];
+    uint8_t padding1[3];
     wds_latency_level_type_enum_v01 downlink;
     uint8_t prioritize_default_data_valid;
     uint8_t prioritize_default_data;

@@ -1,11 +1,8 @@
 #include "sim/clients/AgentClient.h"
 
+#include "umo/DsdRecords.h"
+
 namespace sim {
-namespace {
-
-constexpr uint32_t kSetForegroundAppList = 0x5C;
-
-}  // namespace
 
 using hal::Return;
 
@@ -43,7 +40,7 @@ AgentClient::AgentClient(Token token)
 AgentClient::~AgentClient() = default;
 
 hal::agent::SendRequestParams AgentClient::foregroundApps(std::string_view names) {
-    return {.messageId = kSetForegroundAppList, .payload = {names.begin(), names.end()}};
+    return {.messageId = DSD_SET_FOREGROUND_APP_LIST_REQ, .payload = {names.begin(), names.end()}};
 }
 
 AgentClient::StatusCode AgentClient::sendRequest(

@@ -12,8 +12,8 @@ Bytes DpmService::answer(const ModemRequest& request) {
         return refusal(UMO_ERR_NOT_SUPPORTED_V01);
     }
     dpm_get_capabilities_resp_msg_v01 response{};
-    response.rev_ip_sync_valid = true;
-    response.rev_ip_sync_supported = true;
+    response.rev_ip_sync_valid = kUmoTrue;
+    response.rev_ip_sync_supported = kUmoTrue;
     return bytesOf(response);
 }
 
@@ -24,7 +24,7 @@ Bytes DmsService::answer(const ModemRequest& request) {
         return refusal(UMO_ERR_NOT_SUPPORTED_V01);
     }
     dms_get_device_cap_resp_msg_v01 response{};
-    response.lpl_supported = true;
+    response.lpl_supported = kUmoTrue;
     return bytesOf(response);
 }
 

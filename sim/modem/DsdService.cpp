@@ -92,7 +92,7 @@ bool DsdService::isListening(uint32_t subscription) const {
 
 bool DsdService::startKeepAlive(const KeepAlive& keepAlive, uint32_t subscription) {
     dsd_nat_keep_alive_info_ind_msg_v01 ind{};
-    ind.start = 1;
+    ind.start = kUmoTrue;
     in_addr ipv4{};
     ind.dest_ipv4_valid = inet_pton(AF_INET, keepAlive.destination.c_str(), &ipv4) == 1;
     ind.dest_ipv4 = ntohl(ipv4.s_addr);

@@ -71,7 +71,7 @@ void DsdService::list(const ModemRequest& request) {
             fragments.emplace_back();
         }
         dsd_app_list_ind_msg_v01& fragment = fragments.back();
-        fragment.app_names_valid = 1;
+        fragment.app_names_valid = kUmoTrue;
         copyText(fragment.app_names[fragment.app_names_len++], name);
     }
     for (dsd_app_list_ind_msg_v01& fragment : fragments) {

@@ -13,9 +13,9 @@ template <typename Record>
 Bytes ImsaService::describeRegistration(uint32_t subscription) const {
     Record record{};
     if (const auto entry = mRegistrations.find(subscription); entry != mRegistrations.end()) {
-        record.ims_reg_status_valid = true;
+        record.ims_reg_status_valid = kUmoTrue;
         record.ims_reg_status = entry->second.status;
-        record.registration_network_valid = true;
+        record.registration_network_valid = kUmoTrue;
         record.registration_network = entry->second.network;
     }
     return bytesOf(record);

@@ -57,7 +57,7 @@ void ImssService::forget() {
 
 Bytes ImssService::describeCarrierConfig() {
     ims_settings_get_carrier_config_rsp_msg_v01 response{};
-    response.data_valid = true;
+    response.data_valid = kUmoTrue;
     response.data_len = IMSS_CARRIER_CONFIG_FLAG_BYTE + 1;
     response.data[IMSS_CARRIER_CONFIG_FLAG_BYTE] = IMSS_CARRIER_CONFIG_FLAG;
     return bytesOf(response);

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-/// The number behind an enumerator, for log lines and conversions.
-template <typename Enum>
-constexpr int toInt(Enum value) {
+/// An enumerator or a number of another width as an int, for log lines and conversions.
+template <typename T>
+constexpr int toInt(T value) {
     return static_cast<int>(value);
 }
 

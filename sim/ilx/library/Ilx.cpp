@@ -16,7 +16,7 @@ constexpr int16_t kMeasuredRssi = -52;
 void sendQuality(VekUmoDsd& dsd, uint32_t profile, dsd_wqe_cause_enum_v01 cause) {
     dsd_set_wqe_profile_quality_status_req_msg_v01 status{};
     status.profile = profile;
-    status.quality_valid = 1;
+    status.quality_valid = kUmoTrue;
     status.quality = cause == DSD_CAUSE_NONE ? DSD_QUALITY_MET : DSD_QUALITY_NOT_MET;
     status.cause = cause;
     dsd.sendWqeProfileStatus(status);
@@ -83,8 +83,8 @@ private:
     dsd_wifi_meas_report_req_msg_v01 sample(uint32_t measurementId) const {
         dsd_wifi_meas_report_req_msg_v01 report{};
         report.meas_id = measurementId;
-        report.is_last_report = 1;
-        report.is_last_transaction = 1;
+        report.is_last_report = kUmoTrue;
+        report.is_last_transaction = kUmoTrue;
         const dsd_wlan_available_req_msg_v01 station = mLinks.stationStatus();
         if (station.connection_status != DSD_WIFI_DISCONNECTED) {
             report.ssid_len = textOf(station.ssid).copy(report.ssid, sizeof(report.ssid));

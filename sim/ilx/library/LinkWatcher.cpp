@@ -16,22 +16,22 @@ constexpr uint8_t kStationAddress[kDsdIpv4AddressSize] = {192, 0, 2, 10};
 dsd_wlan_available_req_msg_v01 describe(WlanLinks::Role role,
                                         const std::optional<WlanLinks::Link>& link) {
     dsd_wlan_available_req_msg_v01 status{};
-    status.wifi_assoc_type_valid = 1;
+    status.wifi_assoc_type_valid = kUmoTrue;
     status.wifi_assoc_type = role;
-    status.connection_status_valid = 1;
+    status.connection_status_valid = kUmoTrue;
     if (!link) {
         return status;
     }
     status.connection_status = DSD_WIFI_CONNECTED;
     std::ranges::copy(kBssid, status.bssid);
-    status.ssid_valid = 1;
+    status.ssid_valid = kUmoTrue;
     link->ssid.copy(status.ssid, sizeof(status.ssid));
-    status.frequency_valid = 1;
+    status.frequency_valid = kUmoTrue;
     status.frequency_mhz = static_cast<uint16_t>(link->frequency());
     if (role == DSD_ASSOC_STATION) {
         status.connection_status = DSD_WIFI_CONNECTED_TO_INTERNET;
-        status.is_default_route = 1;
-        status.ipv4_valid = 1;
+        status.is_default_route = kUmoTrue;
+        status.ipv4_valid = kUmoTrue;
         std::ranges::copy(kStationAddress, status.ipv4);
     }
     return status;

@@ -102,7 +102,7 @@ void VekUmoDsd::handleGetAppListInd(const VekUmoDsdIndInfo_s& info) {
     const auto list = android::sp<AppList>::make();
     list->fragmentCount = ind.fragments;
     if (ind.app_names_valid != 0) {
-        VEK_LOGD("DSD applist_len = %d", static_cast<int>(ind.app_names_len));
+        VEK_LOGD("DSD applist_len = %d", toInt(ind.app_names_len));
         for (const auto& name : entriesOf(ind.app_names, ind.app_names_len)) {
             list->appNames.emplace_back(textOf(name));
         }

@@ -70,7 +70,7 @@ void VekUmoDsd::umoDsdIndCb(umo_client_type client, uint32_t messageId, const vo
                             uint32_t length, void* cookie) {
     VEK_LOGV("umoDsdIndCb: message 0x%x", messageId);
     if (length == 0 || buffer == nullptr || cookie == nullptr) {
-        VEK_LOGE("The ind_cb_data/ind_buf is null or ind_buf_len is %d", static_cast<int>(length));
+        VEK_LOGE("The ind_cb_data/ind_buf is null or ind_buf_len is %d", toInt(length));
         return;
     }
     auto* self = static_cast<VekUmoDsd*>(cookie);

@@ -43,7 +43,7 @@ void VekUmoDsd::handleStartWifiMeasInd(const VekUmoDsdIndInfo_s& info) {
     if (mIlx == nullptr) {
         return;
     }
-    VEK_LOGD("measid in ACK for startMeasurement Indication :%d", static_cast<int>(ind.meas_id));
+    VEK_LOGD("measid in ACK for startMeasurement Indication :%d", toInt(ind.meas_id));
     dsd_wifi_meas_status_req_msg_v01 ack = {.meas_id = ind.meas_id, .status = DSD_MEAS_PARAMS_OK};
     if (mIlx->startMeasurement(this, ind)) {
         VEK_LOGD("The config params are OK!");
@@ -93,7 +93,7 @@ void VekUmoDsd::createDefaultProfile() {
 }
 
 void VekUmoDsd::sendWqeProfileStatus(const dsd_set_wqe_profile_quality_status_req_msg_v01& req) {
-    VEK_LOGD("WQE Profile: %d", static_cast<int>(req.profile));
+    VEK_LOGD("WQE Profile: %d", toInt(req.profile));
     VEK_LOGD("Quality Status: %s", getQualityStr(req.quality));
     VEK_LOGD("Quality Reason: %s", getReasonStr(req.cause));
     const UmoOutcome outcome = mClient.send(DSD_SET_WQE_PROFILE_QUALITY_STATUS_REQ, req);
@@ -132,10 +132,10 @@ void VekUmoDsd::dumpReport(const dsd_wifi_meas_report_req_msg_v01& report) {
     VEK_LOGD("Trans Id       : %u", report.transaction_id);
     VEK_LOGD("IsLastReport   : %s", report.is_last_report != 0 ? "Yes" : "No");
     VEK_LOGD("SSID           : %s", std::string(ssid.begin(), ssid.end()).c_str());
-    VEK_LOGD("SSID Len       : %d", static_cast<int>(report.ssid_len));
-    VEK_LOGD("Report Type    : %d", static_cast<int>(report.report_type));
+    VEK_LOGD("SSID Len       : %d", toInt(report.ssid_len));
+    VEK_LOGD("Report Type    : %d", toInt(report.report_type));
     VEK_LOGD("is_last_tran   : %d", report.is_last_transaction);
-    VEK_LOGD("bssid length   : %d", static_cast<int>(report.bssids_len));
+    VEK_LOGD("bssid length   : %d", toInt(report.bssids_len));
     int index = 0;
     for (const dsd_bssid_meas_type_v01& entry : entriesOf(report.bssids, report.bssids_len)) {
         dumpBssid(index++, entry);

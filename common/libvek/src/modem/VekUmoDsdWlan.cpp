@@ -90,9 +90,8 @@ void logStatus(const dsd_wlan_available_req_msg_v01& req) {
     VEK_LOGD(
         "Wifi status: SSID %.*s, connection status %d, assoc type valid %d, assoc type %d, "
         "default route %d, frequency %d",
-        static_cast<int>(sizeof(req.ssid)), req.ssid, toInt(req.connection_status),
-        req.wifi_assoc_type_valid, toInt(req.wifi_assoc_type), req.is_default_route,
-        req.frequency_mhz);
+        toInt(sizeof(req.ssid)), req.ssid, toInt(req.connection_status), req.wifi_assoc_type_valid,
+        toInt(req.wifi_assoc_type), req.is_default_route, req.frequency_mhz);
 }
 
 }  // namespace

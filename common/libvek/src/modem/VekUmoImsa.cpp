@@ -7,7 +7,7 @@ namespace {
 
 constexpr VekLogModule kLogModule = VEK_MODULE_UMO;
 
-constexpr QuietWakeLock::Options kWakeLock = {
+constexpr QuietWakeLock::Options kWakeLockOptions = {
     .name = "vek_imsa_ind_handler_wl_",
     .logModule = kLogModule,
     .acquireOperation = "acquireWakelock",
@@ -36,7 +36,7 @@ VekUmoImsa::VekUmoImsa(VekCom& com, VekTimer& timer,
                        imsa_bind_subscription_type_enum_v01 subscription)
     : VekUmoSvc(&imsa_umo_idl_service_object_v01, com),
       mSubscription(subscription),
-      mWakeLock(timer, kWakeLock),
+      mWakeLock(timer, kWakeLockOptions),
       mIndications(com, handleAllImsaInds, this, {.logModule = kLogModule}) {}
 
 VekUmoImsa::~VekUmoImsa() {
@@ -68,7 +68,7 @@ void VekUmoImsa::modemDown() {
 
 bool VekUmoImsa::bindSubscription() {
     imsa_bind_subscription_req_msg_v01 req{};
-    req.subscription_valid = true;
+    req.subscription_valid = kUmoTrue;
     req.subscription = mSubscription;
     const UmoOutcome outcome = mClient.send(IMSA_BIND_SUBSCRIPTION_REQ, req);
     if (!outcome.done()) {
@@ -83,8 +83,8 @@ bool VekUmoImsa::bindSubscription() {
 
 bool VekUmoImsa::registerForImsRegStatusInd() {
     imsa_indication_register_req_msg_v01 req{};
-    req.registration_status_valid = true;
-    req.registration_status = true;
+    req.registration_status_valid = kUmoTrue;
+    req.registration_status = kUmoTrue;
     const UmoOutcome outcome = mClient.send(IMSA_INDICATION_REGISTER_REQ, req);
     if (!outcome.done()) {
         VEK_LOGE("Unable to register for indications,retVal: %d, result: %d, error: %d",

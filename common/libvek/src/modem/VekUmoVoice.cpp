@@ -10,7 +10,7 @@ namespace {
 
 constexpr VekLogModule kLogModule = VEK_MODULE_COM;
 
-constexpr QuietWakeLock::Options kWakeLock = {
+constexpr QuietWakeLock::Options kWakeLockOptions = {
     .name = "vek_voice_ind_handler_wl_",
     .logModule = kLogModule,
     .acquireOperation = "acquireWakelock",
@@ -36,7 +36,7 @@ std::span<const voice_call_info_type_v02> callsOf(const Record& record) {
 
 VekUmoVoice::VekUmoVoice(VekCom& com, VekTimer& timer)
     : VekUmoSvc(voice_get_service_object_v02(), com),
-      mWakeLock(timer, kWakeLock),
+      mWakeLock(timer, kWakeLockOptions),
       mIndQueue(com, handleAllVoiceInd, this, {.logModule = kLogModule}) {}
 
 VekUmoVoice::~VekUmoVoice() {
@@ -88,7 +88,8 @@ std::optional<umo_service_info> VekUmoVoice::findService() const {
 void VekUmoVoice::registerAllCallData() {
     VEK_LOGD("VekUmoVoice: RegisterAllCallData start");
     voice_indication_register_req_msg_v02 req{};
-    req.call_events = req.call_network_events = req.call_media_events = {true, true};
+    req.call_events = req.call_network_events =
+        req.call_media_events = {.valid = kUmoTrue, .enable = kUmoTrue};
     const UmoOutcome outcome = mClient.send(VOICE_INDICATION_REGISTER_REQ, req, kUmoLongTimeoutMs);
     if (outcome.sent()) {
         VEK_LOGI("VekUmoVoice: UMO_VOICE_INDICATION_REGISTER_REQ_V02 SUCCESS");

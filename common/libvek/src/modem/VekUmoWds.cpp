@@ -17,17 +17,17 @@ LatencyRequest levelRequest(wds_latency_level_type_enum_v01 uplink,
                             wds_latency_level_type_enum_v01 downlink,
                             bool enableConnectionExtension) {
     LatencyRequest req{};
-    req.uplink_valid = true;
+    req.uplink_valid = kUmoTrue;
     req.uplink = uplink;
-    req.downlink_valid = true;
+    req.downlink_valid = kUmoTrue;
     req.downlink = downlink;
-    req.connection_extension_valid = true;
+    req.connection_extension_valid = kUmoTrue;
     req.connection_extension = enableConnectionExtension;
     return req;
 }
 
 LatencyRequest withPriority(LatencyRequest req, bool priority) {
-    req.prioritize_default_data_valid = true;
+    req.prioritize_default_data_valid = kUmoTrue;
     req.prioritize_default_data = priority;
     return req;
 }

@@ -58,7 +58,7 @@ int VekWlanInfo::updateScanList(const void* scanInput) {
 }
 
 std::list<VekWlanScanListResourceType> VekWlanInfo::getCurrentScanList() const {
-    VEK_LOGD("VekWlanInfo-getCurrentScanList, size=%d", static_cast<int>(mScanList.size()));
+    VEK_LOGD("VekWlanInfo-getCurrentScanList, size=%d", toInt(mScanList.size()));
     return mScanList;
 }
 

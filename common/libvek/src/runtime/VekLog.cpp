@@ -47,7 +47,8 @@ const char* moduleNameOf(int module) {
 
 }  // namespace
 
-const std::array<uint32_t, VEK_LOG_LEVEL_COUNT> VekLog::VORP_VERBOSITY_LEVEL = {1, 1, 2, 4, 8};
+const std::array<uint32_t, VEK_LOG_LEVEL_COUNT> VekLog::VORP_VERBOSITY_LEVEL = {
+    DIAG_MASK_LOW, DIAG_MASK_LOW, DIAG_MASK_MEDIUM, DIAG_MASK_HIGH, DIAG_MASK_ERROR};
 const std::array<uint32_t, VEK_LOG_LEVEL_COUNT> VekLog::ADB_VERBOSITY_LEVEL = {
     ANDROID_LOG_VERBOSE, ANDROID_LOG_DEBUG, ANDROID_LOG_INFO, ANDROID_LOG_WARN, ANDROID_LOG_ERROR};
 

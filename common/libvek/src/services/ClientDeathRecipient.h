@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "runtime/HalNames.h"
+#include "runtime/VekTypes.h"
 
 /// Base of the death recipient that a per-client `Object` owns. While the client lives, the
 /// recipient owns the object in turn, so that the death is heard even when the client has let go of
@@ -23,7 +24,7 @@ public:
 
     void serviceDied(uint64_t cookie, const android::wp<hal::IBase>& who) final {
         const android::sp<Object> object = std::move(mObject);
-        logDeath(static_cast<int>(cookie), who.unsafe_get());
+        logDeath(toInt(cookie), who.unsafe_get());
         object->clientDied();
     }
 

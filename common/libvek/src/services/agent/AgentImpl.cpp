@@ -44,8 +44,7 @@ public:
     explicit SendRequestCallbackDeathRecipient(AgentImpl& impl) : mImpl(impl) {}
 
     void serviceDied(uint64_t cookie, const wp<IBase>& who) override {
-        VEK_LOGD("Request callback dead. cookie:%d, who: %p", static_cast<int>(cookie),
-                 who.unsafe_get());
+        VEK_LOGD("Request callback dead. cookie:%d, who: %p", toInt(cookie), who.unsafe_get());
         mImpl.mPendingCallbacks.markDead(cookie);
     }
 

@@ -24,7 +24,7 @@ public:
         : owner(config), callback(watched) {}
 
     void serviceDied(uint64_t cookie, const wp<IBase>& who) override {
-        VEK_LOGD("service died. cookie:%d, who: %p", static_cast<int>(cookie),
+        VEK_LOGD("service died. cookie:%d, who: %p", toInt(cookie),
                  static_cast<void*>(who.unsafe_get()));
         owner->clientDied(cookie, this);
     }
@@ -70,7 +70,7 @@ Return<void> RcsConfig::setSettingsValue(const hal::rcs1_1::SettingsData& data,
 }
 
 Return<void> RcsConfig::getSettingsValue(SettingsId id, const sp<IGetSettingsCb>& cb) {
-    VEK_LOGI("RcsConfig got getSettingsValue request %d", static_cast<int>(id));
+    VEK_LOGI("RcsConfig got getSettingsValue request %d", toInt(id));
     GetConfigListenerWrapper wrapper;
     wrapper.getRcsSettingsListener(cb);
     wrapper.getRcsManagerObject(mManager);
@@ -82,7 +82,7 @@ Return<void> RcsConfig::getSettingsValue(SettingsId id, const sp<IGetSettingsCb>
 }
 
 Return<void> RcsConfig::registerForSettingsChange(SettingsId id, const sp<ISettingsChangeCb>& cb) {
-    VEK_LOGI("RcsConfig got registerForSettingsChange request %d", static_cast<int>(id));
+    VEK_LOGI("RcsConfig got registerForSettingsChange request %d", toInt(id));
     GetUpdatedSettingsListenerWrapper wrapper;
     wrapper.getUpdatedSettingsListener(cb);
     wrapper.getRcsManagerObject(mManager);
@@ -99,7 +99,7 @@ Return<void> RcsConfig::registerForSettingsChange(SettingsId id, const sp<ISetti
 }
 
 Return<void> RcsConfig::deregisterForSettingsChange(SettingsId id) {
-    VEK_LOGI("RcsConfig got deregisterForSettingsChange request %d", static_cast<int>(id));
+    VEK_LOGI("RcsConfig got deregisterForSettingsChange request %d", toInt(id));
     mManager.deregisterForRcsSettingsChange(slotId, id);
     return hal::Void();
 }

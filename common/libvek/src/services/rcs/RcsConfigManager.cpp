@@ -19,7 +19,7 @@ public:
     explicit DeathRecipientListener(RcsConfigManager& manager) : mManager(manager) {}
 
     void serviceDied(uint64_t cookie, const wp<hal::IBase>& who) override {
-        VEK_LOGD("RcsConfig service died. cookie:%d, who: %p", static_cast<int>(cookie),
+        VEK_LOGD("RcsConfig service died. cookie:%d, who: %p", toInt(cookie),
                  static_cast<void*>(who.unsafe_get()));
         mManager.listenerDied(cookie);
     }

@@ -85,7 +85,7 @@ bool store(void* request, SettingsId group, List list, const hal::hidl_vec<Pair>
 
 void traceMessagingString(const hal::rcs1_1::KeyValuePairTypeString& pair, Outcome outcome) {
     VEK_LOGD("setSMConfigData string data key: %d value: %s len: %d", pair.key, pair.value.c_str(),
-             static_cast<int>(pair.value.size()));
+             toInt(pair.value.size()));
     if (outcome.field == nullptr) {
         VEK_LOGD("default");
     } else if (outcome.stored && pair.key != hal::rcs1_1::AUTO_CONFIG_USER_AGENT) {
@@ -108,7 +108,7 @@ void appendPair(const char* conversion, const SettingsField& field, void* record
     } else {
         out.intData.push_back({field.key, number});
     }
-    VEK_LOGE("in %s %s %d", conversion, field.name, static_cast<int>(number));
+    VEK_LOGE("in %s %s %d", conversion, field.name, toInt(number));
 }
 
 /// `conversion` is the name under which the fields are logged.
@@ -130,7 +130,7 @@ bool readRecord(const char* conversion, SettingsId group, void* record, Settings
 template <typename Response>
 bool readResponse(const char* conversion, SettingsId group, void* response, SettingsData& out) {
     auto& answer = *static_cast<Response*>(response);
-    if (answer.resp.result != 0 || answer.resp.error != 0) {
+    if (answer.resp.result != UMO_RESULT_SUCCESS_V01 || answer.resp.error != UMO_ERR_NONE_V01) {
         out = {group};
         return false;
     }
@@ -140,7 +140,7 @@ bool readResponse(const char* conversion, SettingsId group, void* response, Sett
 }  // namespace
 
 bool RcsConfigManager::convertSetReqDataToUmo(SettingsData data, rcs_settings_data_s* out) const {
-    const auto settingsId = static_cast<int>(data.settingsId);
+    const auto settingsId = toInt(data.settingsId);
     VEK_LOGE("convertSetReqDataToUmo for Setting %d", settingsId);
     const SettingsGroup* group = requestedGroup(settingsId);
     if (group == nullptr) {
@@ -180,8 +180,7 @@ bool RcsConfigManager::convertResponseToHidlStruct(int id, void* record, Setting
 bool RcsConfigManager::setPresenceConfigData(void* request, SettingsData& data) {
     VEK_LOGE("in setPresenceConfigData");
     const auto traceInt = [](const auto& pair, Outcome) {
-        VEK_LOGD("setPresenceConfigData Int data key: %d value: %d", pair.key,
-                 static_cast<int>(pair.value));
+        VEK_LOGD("setPresenceConfigData Int data key: %d value: %d", pair.key, toInt(pair.value));
     };
     const auto traceBool = [](const auto& pair, Outcome) {
         VEK_LOGD("setPresenceConfigData Bool data key: %d value: %d", pair.key, pair.value);
@@ -200,8 +199,7 @@ bool RcsConfigManager::setPresenceConfigData(void* request, SettingsData& data) 
 bool RcsConfigManager::setSMConfigData(void* request, SettingsData& data) {
     VEK_LOGE("in setSMConfigData");
     const auto traceInt = [](const auto& pair, Outcome) {
-        VEK_LOGD("setSMConfigData Int data key: %d value: %d", pair.key,
-                 static_cast<int>(pair.value));
+        VEK_LOGD("setSMConfigData Int data key: %d value: %d", pair.key, toInt(pair.value));
     };
     constexpr SettingsId kGroup = SettingsId::STANDALONE_MESSAGING_CONFIG;
     return anySetting(data.intData, data.stringData) &&
@@ -223,7 +221,7 @@ bool RcsConfigManager::setImsServiceEnableConfigData(void* request, SettingsData
     VEK_LOGE("in setImsServiceEnableConfigData");
     const auto traceInt = [](const auto& pair, Outcome outcome) {
         VEK_LOGD("setImsServiceEnableConfigData Int data key: %d value: %d retVal %d", pair.key,
-                 static_cast<int>(pair.value), outcome.noneRefusedBefore);
+                 toInt(pair.value), outcome.noneRefusedBefore);
     };
     const auto traceBool = [](const auto& pair, Outcome outcome) {
         VEK_LOGD("setImsServiceEnableConfigData Bool data key: %d value: %d retVal %d", pair.key,

@@ -33,7 +33,7 @@ void RcsConfigManager::setRcsSettings(ResultCallback cb, int slotId, const Setti
 void RcsConfigManager::getRcsSettings(RecordCallback cb, int slotId, const SettingsId& id) {
     postEvent({.type = Type::GET_SETTINGS,
                .slotId = slotId,
-               .settingsId = static_cast<int32_t>(id),
+               .settingsId = toInt(id),
                .getCb = std::move(cb)});
 }
 
@@ -41,15 +41,13 @@ void RcsConfigManager::registerForRcsSettingsChange(RecordCallback cb, int slotI
                                                     const SettingsId& id, uint64_t changeCallback) {
     postEvent({.type = Type::REGISTER_FOR_CHANGE,
                .slotId = slotId,
-               .settingsId = static_cast<int32_t>(id),
+               .settingsId = toInt(id),
                .getCb = std::move(cb),
                .changeCallback = changeCallback});
 }
 
 void RcsConfigManager::deregisterForRcsSettingsChange(int slotId, const SettingsId& id) {
-    postEvent({.type = Type::DEREGISTER_FOR_CHANGE,
-               .slotId = slotId,
-               .settingsId = static_cast<int32_t>(id)});
+    postEvent({.type = Type::DEREGISTER_FOR_CHANGE, .slotId = slotId, .settingsId = toInt(id)});
 }
 
 void RcsConfigManager::changeCallbackDied(uint64_t changeCallback) {
@@ -74,7 +72,7 @@ void RcsConfigManager::handleEvent(ConfigCallbackData& record) {
         case Type::CHANGE_CALLBACK_DIED:
             return mSettings.dropListenersOf(record.changeCallback);
     }
-    VEK_LOGD("Config callback event not supported : %d", static_cast<int>(record.type));
+    VEK_LOGD("Config callback event not supported : %d", toInt(record.type));
 }
 
 void RcsConfigManager::handleCreate(const ConfigCallbackData& record) {

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "umo/ImssGroupRecords.h"
+#include "umo/UmoIdl.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ using Place = SettingsField::Place;
 using enum hal::rcs1_1::SettingsKey;
 using enum SettingsField::List;
 using enum SettingsField::Quirk;
-
-constexpr uint8_t kPresent = 1;
 
 template <typename Record>
 Record& recordAt(void* record) {
@@ -108,7 +107,7 @@ constexpr SettingsField kFields[] = {
 
 void markPresent(const Place& place) {
     if (place.valid != nullptr) {
-        *place.valid = kPresent;
+        *place.valid = kUmoTrue;
     }
 }
 
@@ -116,7 +115,7 @@ void markPresent(const Place& place) {
 
 bool SettingsField::isPresent(void* record) const {
     const uint8_t* valid = placeIn(record).valid;
-    return valid == nullptr || *valid == kPresent;
+    return valid == nullptr || *valid == kUmoTrue;
 }
 
 int64_t SettingsField::readNumber(void* record) const {

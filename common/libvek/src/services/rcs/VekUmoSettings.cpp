@@ -10,9 +10,10 @@
 namespace {
 
 constexpr VekLogModule kLogModule = VEK_MODULE_COM;
+constexpr int kFirstSubscription = 0;
 
 const SettingsGroup* groupChangedBy(uint32_t msgId) {
-    return findSettingsGroup(&SettingsGroup::changeIndication, static_cast<int>(msgId));
+    return findSettingsGroup(&SettingsGroup::changeIndication, toInt(msgId));
 }
 
 /// 0 for an indication that nobody handles.
@@ -124,7 +125,7 @@ bool VekUmoSettings::subscribeToSub(int subId) {
     if (mSubscriptionClients[subId] != nullptr) {
         return true;
     }
-    if (subId == 0) {
+    if (subId == kFirstSubscription) {
         VEK_LOGD("VekUmoSettings::subscribeToSub creating imssClient object");
         VEK_LOGD("VekUmoSettings::subscribeToSub initializing imssClient object");
     }
@@ -191,7 +192,7 @@ void VekUmoSettings::handleEvent(imssCallbackData_s& record) {
             }
             return;
     }
-    VEK_LOGE("VekUmoSettings::handleEvent unhandled event: %d", static_cast<int>(record.type));
+    VEK_LOGE("VekUmoSettings::handleEvent unhandled event: %d", toInt(record.type));
 }
 
 void VekUmoSettings::processUmoInd(uint32_t msgId, void* record) {

@@ -72,14 +72,14 @@ bool VekUmoSettings::imssClient::sendConfigMsg(const configData_s& upload) const
     VEK_LOGE(
         "VekUmoSettings:sendRcsConfigRequestMessage  send token[%d] seg_count[%d], isGzipped[%d], "
         "subid [%d]",
-        upload.token, static_cast<int>(count), upload.gzipped, upload.subId);
+        upload.token, toInt(count), upload.gzipped, upload.subId);
     if (count == 0 || count > kMaxSegments) {
         return false;
     }
     for (size_t index = 0; index < count; ++index) {
         const Segment segment = segmentOf(upload, index, count);
         VEK_LOGE("VekUmoSettings:sendRcsConfigRequestMessage  send seqNum[%d], i = 0[%i]",
-                 segment.seq_num, static_cast<int>(index * kSegmentSize));
+                 segment.seq_num, toInt(index * kSegmentSize));
         if (!sendRcsConfigRequestMessage(segment)) {
             VEK_LOGE("VekUmoSettings:sendRcsConfigRequestMessage  FAILED");
             return false;
@@ -130,7 +130,7 @@ bool VekUmoSettings::imssClient::updateSettingMsg(int settingsId) const {
     VEK_LOGE("VekUmoSettings::UpdateSettingOnThread: %d", settingsId);
     ims_settings_ind_reg_req_msg_v01 request{};
     if (const SettingsGroup* group = findSettingsGroup(&SettingsGroup::settingsId, settingsId)) {
-        request.*group->indicationSwitch = {.valid = true, .enabled = true};
+        request.*group->indicationSwitch = {.valid = kUmoTrue, .enabled = kUmoTrue};
     } else {
         VEK_LOGE("UpdateSettingOnThread: registration for indication default");
     }
