@@ -110,7 +110,7 @@ int umo_client_message_decode(umo_client_type client, umo_idl_message_type type,
         length != messageSize || recordSize < messageSize) {
         return UMO_DECODE_ERR;
     }
-    std::memcpy(record, buffer, messageSize);
+    memcpy(record, buffer, messageSize);
     return UMO_NO_ERR;
 }
 

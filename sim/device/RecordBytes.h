@@ -13,7 +13,7 @@ using Bytes = std::vector<uint8_t>;
 template <typename Record>
 Bytes bytesOf(const Record& record) {
     const auto* first = reinterpret_cast<const uint8_t*>(&record);
-    return {first, first + sizeof(record)};
+    return {first, first + sizeof record};
 }
 
 /// The record at `offset`. What `bytes` lacks of it is zero.
@@ -21,7 +21,7 @@ template <typename Record>
 Record recordOf(const Bytes& bytes, size_t offset = 0) {
     Record record{};
     if (offset < bytes.size()) {
-        std::memcpy(&record, &bytes[offset], std::min(sizeof(record), bytes.size() - offset));
+        memcpy(&record, &bytes[offset], std::min(sizeof record, bytes.size() - offset));
     }
     return record;
 }

@@ -108,7 +108,7 @@ Bytes ImssService::apply(uint32_t subscription, const ImssGroup& group, const By
 
 Bytes ImssService::takeSegment(uint32_t subscription, const Bytes& request) {
     const auto segment = recordOf<ims_settings_set_new_carrier_config_req_msg_v01>(request);
-    if (request.size() != sizeof(segment) || segment.data_len > sizeof(segment.data)) {
+    if (request.size() != sizeof segment || segment.data_len > sizeof segment.data) {
         return refusal(UMO_ERR_MALFORMED_MSG_V01);
     }
     Subscription& state = mSubscriptionState[subscription];

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 namespace sim::netlink {
-
 namespace {
 
 Bytes padded(Bytes bytes) {

@@ -1,7 +1,8 @@
 #include "sim/wlan/NetlinkReply.h"
 
-namespace sim::netlink {
+#include <cstring>
 
+namespace sim::netlink {
 namespace {
 
 constexpr size_t kPageSize = 4096;

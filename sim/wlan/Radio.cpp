@@ -1,7 +1,6 @@
 #include "sim/wlan/Radio.h"
 
 namespace sim {
-
 namespace {
 
 using namespace netlink;

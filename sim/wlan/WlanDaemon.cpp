@@ -10,7 +10,6 @@
 #include "runtime/VekMsg.h"
 
 namespace sim {
-
 namespace {
 
 constexpr size_t kRequestSize = 4096;

@@ -11,7 +11,6 @@
 #include "wlan/VendorOui.h"
 
 namespace sim {
-
 namespace {
 
 using namespace netlink;

@@ -22,7 +22,7 @@ struct UmoIndInfo {
     int decode(Record& record) const {
         return umo_client_message_decode(client, UMO_IDL_INDICATION, messageId, buffer.data(),
                                          static_cast<uint32_t>(buffer.size()), &record,
-                                         sizeof(record));
+                                         sizeof record);
     }
 
     umo_client_type client = UMO_NO_HANDLE;

@@ -87,7 +87,7 @@ private:
         report.is_last_transaction = kUmoTrue;
         const dsd_wlan_available_req_msg_v01 station = mLinks.stationStatus();
         if (station.connection_status != DSD_WIFI_DISCONNECTED) {
-            report.ssid_len = textOf(station.ssid).copy(report.ssid, sizeof(report.ssid));
+            report.ssid_len = textOf(station.ssid).copy(report.ssid, sizeof report.ssid);
             report.bssids_len = 1;
             std::ranges::copy(station.bssid, report.bssids[0].bssid);
             report.bssids[0].rssi = kMeasuredRssi;

@@ -25,7 +25,7 @@ dsd_wlan_available_req_msg_v01 describe(WlanLinks::Role role,
     status.connection_status = DSD_WIFI_CONNECTED;
     std::ranges::copy(kBssid, status.bssid);
     status.ssid_valid = kUmoTrue;
-    link->ssid.copy(status.ssid, sizeof(status.ssid));
+    link->ssid.copy(status.ssid, sizeof status.ssid);
     status.frequency_valid = kUmoTrue;
     status.frequency_mhz = static_cast<uint16_t>(link->frequency());
     if (role == DSD_ASSOC_STATION) {

@@ -42,13 +42,13 @@ void UmoHandle::reset() {
 UmoOutcome UmoHandle::sendBytes(uint32_t messageId, std::span<const std::byte> request,
                                 std::span<std::byte> response, uint32_t timeoutMs) const {
     umo_response_type_v01 head{};
-    if (response.size() < sizeof(head)) {
+    if (response.size() < sizeof head) {
         return {UMO_PARAM_ERR, toInt(head.result), toInt(head.error)};
     }
     std::fill(response.begin(), response.end(), std::byte{});
     const int retVal = umo_client_send_msg_sync(
         mHandle, messageId, request.data(), static_cast<uint32_t>(request.size()), response.data(),
         static_cast<uint32_t>(response.size()), timeoutMs);
-    std::memcpy(&head, response.data(), sizeof(head));
+    memcpy(&head, response.data(), sizeof head);
     return {retVal, toInt(head.result), toInt(head.error)};
 }

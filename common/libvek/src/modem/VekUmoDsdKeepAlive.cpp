@@ -13,9 +13,9 @@ constexpr VekLogModule kLogModule = VEK_MODULE_UMO;
 void writeDestination(const dsd_nat_keep_alive_info_ind_msg_v01& ind, char (&text)[kIpAddrSize]) {
     if (ind.dest_ipv4_valid != 0) {
         const in_addr address = {.s_addr = htonl(ind.dest_ipv4)};
-        inet_ntop(AF_INET, &address, text, sizeof(text));
+        inet_ntop(AF_INET, &address, text, sizeof text);
     } else if (ind.dest_ipv6_valid != 0) {
-        inet_ntop(AF_INET6, ind.dest_ipv6, text, sizeof(text));
+        inet_ntop(AF_INET6, ind.dest_ipv6, text, sizeof text);
     }
 }
 

@@ -39,7 +39,7 @@ void fillState(dsd_wifi_connection_status_enum_v01 status, _Wlan& wlan) {
 }
 
 void fillBssid(const uint8_t (&bssid)[kDsdBssidSize], _Wlan& wlan) {
-    snprintf(wlan.bssid, sizeof(wlan.bssid), "%02x:%02x:%02x:%02x:%02x:%02x", bssid[0], bssid[1],
+    snprintf(wlan.bssid, sizeof wlan.bssid, "%02x:%02x:%02x:%02x:%02x:%02x", bssid[0], bssid[1],
              bssid[2], bssid[3], bssid[4], bssid[5]);
 }
 
@@ -90,7 +90,7 @@ void logStatus(const dsd_wlan_available_req_msg_v01& req) {
     VEK_LOGD(
         "Wifi status: SSID %.*s, connection status %d, assoc type valid %d, assoc type %d, "
         "default route %d, frequency %d",
-        toInt(sizeof(req.ssid)), req.ssid, toInt(req.connection_status), req.wifi_assoc_type_valid,
+        toInt(sizeof req.ssid), req.ssid, toInt(req.connection_status), req.wifi_assoc_type_valid,
         toInt(req.wifi_assoc_type), req.is_default_route, req.frequency_mhz);
 }
 

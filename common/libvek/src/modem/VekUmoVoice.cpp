@@ -195,7 +195,7 @@ void VekUmoVoice::handleCallStatusInd(const VekUmoVoiceIndInfo_s& info) const {
         return;
     }
     voice_all_call_status_ind_msg_v02 ind{};
-    std::memcpy(&ind, info.decodedBuf.data(), std::min(sizeof(ind), info.decodedBuf.size()));
+    memcpy(&ind, info.decodedBuf.data(), std::min(sizeof ind, info.decodedBuf.size()));
     for (const voice_call_info_type_v02& entry : callsOf(ind)) {
         handleCallStatus(entry);
     }
