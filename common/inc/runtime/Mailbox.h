@@ -14,7 +14,9 @@
 ///     LoopSignal::acknowledge(fd, kLogModule);
 ///     while (std::optional<Record> record = mailbox.take()) { ... }
 ///
-/// The mutex is never held while a record is handled or destroyed, so a handler may post.
+/// The mutex is never held while a record is handled or destroyed, so a handler may post. The loop
+/// serves nothing else until the callback returns: where each record may bring on another, take no
+/// more than size() had at the start.
 template <typename Record>
 class Mailbox {
 public:
