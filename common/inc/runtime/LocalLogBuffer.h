@@ -22,9 +22,9 @@ public:
     std::vector<std::string> getLogs() const;
 
 private:
+    /// Oldest first; guarded by mMutex.
+    std::deque<std::string> mLines;
     const std::string mName;
     const int mLimit;
-
     mutable std::mutex mMutex;
-    std::deque<std::string> mLines;
 };
