@@ -14,6 +14,7 @@ VekUmoDms::VekUmoDms(VekCom& com) : VekUmoSvc(dms_get_service_object_v01(), com)
 }
 
 VekUmoDms::~VekUmoDms() {
+    mClient.reset();
     VEK_LOGD("VekUmoDms D-Xtor");
 }
 

@@ -14,6 +14,7 @@ VekUmoDpm::VekUmoDpm(VekCom& com) : VekUmoSvc(&dpm_umo_idl_service_object_v01, c
 }
 
 VekUmoDpm::~VekUmoDpm() {
+    mClient.reset();
     VEK_LOGD("VekUmoDpm D-Xtor");
 }
 

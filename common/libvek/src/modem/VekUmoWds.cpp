@@ -39,6 +39,7 @@ VekUmoWds::VekUmoWds(VekCom& com) : VekUmoSvc(&wds_umo_idl_service_object_v01, c
 }
 
 VekUmoWds::~VekUmoWds() {
+    mClient.reset();
     VEK_LOGD("VekUmoWds D-Xtor");
 }
 
