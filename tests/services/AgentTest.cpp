@@ -1,5 +1,8 @@
+#include <atomic>
+
 #include "ServicesFixture.h"
 #include "sim/clients/AgentClient.h"
+#include "sim/clients/DdsClient.h"
 
 namespace {
 
@@ -129,6 +132,25 @@ TEST_F(AgentTest, ARequestWhoseServiceGoesDownInTheQueueIsAnswered) {
     EXPECT_EQ(client.responses().next(), Response{StatusCode::SERVICE_NOT_UP});
     EXPECT_THAT(client.serviceNews().takeAll(), ElementsAre(kDsdAvailable, kServicesLost));
     EXPECT_THAT(sent(), IsEmpty());
+}
+
+TEST_F(AgentTest, AClientThatAsksAgainInEveryAnswerHoldsUpNobody) {
+    start(modem.dsd);
+    std::atomic<bool> asking = true;
+    client.responses().react([&](const Response&) {
+        if (asking) {
+            client.sendRequest(request);
+        }
+    });
+    EXPECT_EQ(client.sendRequest(request), StatusCode::OK);
+
+    const sim::DdsClient manager;
+    manager.getPreferences();
+    EXPECT_TRUE(manager.getResults().next());
+    asking = false;
+    daemon.settle();
+    client.responses().react({});
+    EXPECT_GT(client.responses().takeAll().size(), 1U);
 }
 
 TEST_F(AgentTest, EmptyCallbacksAreNeverCalled) {

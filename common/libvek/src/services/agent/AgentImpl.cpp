@@ -133,7 +133,13 @@ void AgentImpl::handleEvents(int fd, void* data) {
         VEK_LOGE("AgentImpl is NULL in handleEvents");
         return;
     }
-    while (std::optional<std::unique_ptr<HalBaseEvent>> event = self->mEvents.take()) {
+    // An answer may bring on a new request at once. It waits for the next wake-up, or a client
+    // that always asks again would keep the loop from everything else.
+    for (size_t queued = self->mEvents.size(); queued > 0; --queued) {
+        std::optional<std::unique_ptr<HalBaseEvent>> event = self->mEvents.take();
+        if (!event) {
+            break;
+        }
         handleEvent(self, std::move(*event));
     }
 }
