@@ -174,11 +174,14 @@ int SubManagerImpl::timerExpireCallback(void* data) {
 
 void SubManagerImpl::endSet(const SetAppPreferencesEvent& event, StatusCode status,
                             const std::string& reason) {
+    // The event is over once it is answered, so its timer goes first.
+    stopTimer();
     notifySetAppPreferences(event, status, reason);
     eventComplete();
 }
 
 void SubManagerImpl::endGet(const GetAppPreferencesEvent& event, StatusCode status) {
+    stopTimer();
     notifyGetAppPreferences(event, status);
     eventComplete();
 }

@@ -42,6 +42,7 @@ void SubManagerImpl::configure(SetAppPreferencesEvent& event) {
     for (const auto& [name, app] : event.preferences.apps) {
         if (!mUmo.configAppPreference(name, app)) {
             VEK_LOGD("configAppPreference failed for appName %s", name.c_str());
+            stopTimer();
             notifySetAppPreferences(event, StatusCode::FAILED,
                                     "Set preference failed for appName " + name);
             auto restore = std::make_unique<RestoreAppPreferencesEvent>();
