@@ -326,6 +326,22 @@ TEST_F(RcsLifecycleTest, RequestsWithoutACallbackAreHandledAndTakeNobodysPlace) 
     expectListening(client);
 }
 
+TEST_F(RcsLifecycleTest, InProcessRequestsWithoutACallbackAnswerNobodyAndTakeNobodysPlace) {
+    const auto requestAll = [&] {
+        rcs.manager.setRcsConfig({}, 1, {false, {1}});
+        rcs.manager.setRcsSettings({}, 1, publishTimer(4));
+        rcs.manager.getRcsSettings({}, 1, kPresence);
+        rcs.manager.registerForRcsSettingsChange({}, 1, kPresence, 0);
+    };
+    requestAll();
+    startModem();
+    requestAll();
+    client.watch(kPresence);
+
+    EXPECT_EQ(get(client, kPresence).value().data, publishTimer(4));
+    expectListening(client);
+}
+
 TEST_F(RcsLifecycleTest, TenThousandDeadClientsLeaveNoHeapBehind) {
     startModem();
     const auto liveAndDie = [](Token token) {

@@ -96,7 +96,7 @@ void RcsConfigManager::subscribeSlot(int32_t slotId) {
 void RcsConfigManager::handleSetConfig(ConfigCallbackData& record) {
     if (!carrierConfigReady) {
         VEK_LOGD("RcsConfigManager::handleEvent cannot set rcs config, modem service is not up");
-        record.setCb(false);
+        answerIfAsked(record.setCb, false);
         return;
     }
     mSettings.sendRcsConfig(std::move(record.setCb), subscriptionOf(record.slotId),
@@ -107,14 +107,14 @@ void RcsConfigManager::handleSetConfig(ConfigCallbackData& record) {
 void RcsConfigManager::handleSetSettings(ConfigCallbackData& record) {
     if (!modemServiceUp) {
         VEK_LOGD("RcsConfigManager::handleEvent cannot set rcs settings, modem service is not up");
-        record.setCb(false);
+        answerIfAsked(record.setCb, false);
         return;
     }
     VEK_LOGE("Before calling settingsData");
     rcs_settings_data_s request;
     if (!convertSetReqDataToUmo(std::move(record.settingsData), &request)) {
         VEK_LOGE("Not sending request message to modem");
-        record.setCb(false);
+        answerIfAsked(record.setCb, false);
         return;
     }
     mSettings.sendRcsSettings(std::move(record.setCb), subscriptionOf(record.slotId), request.msgId,
@@ -124,14 +124,14 @@ void RcsConfigManager::handleSetSettings(ConfigCallbackData& record) {
 void RcsConfigManager::handleGetSettings(ConfigCallbackData& record) {
     if (!modemServiceUp) {
         VEK_LOGD("RcsConfigManager::handleEvent cannot set rcs settings, modem service is not up");
-        record.getCb(record.settingsId, nullptr);
+        answerIfAsked(record.getCb, record.settingsId, nullptr);
         return;
     }
     VEK_LOGE("Before calling settingsData in get %d", record.settingsId);
     rcs_settings_data_s request;
     if (!convertReceiveRespDataToUmo(record.settingsId, &request)) {
         VEK_LOGE("Not sending request message to modem");
-        record.getCb(record.settingsId, nullptr);
+        answerIfAsked(record.getCb, record.settingsId, nullptr);
         return;
     }
     mSettings.receiveRcsSettings(std::move(record.getCb), subscriptionOf(record.slotId),
@@ -143,7 +143,7 @@ void RcsConfigManager::handleRegister(ConfigCallbackData& record) {
         VEK_LOGD(
             "RcsConfigManager::handleEvent cannot register for rcs settings change, modem service "
             "is not up");
-        record.getCb(record.settingsId, nullptr);
+        answerIfAsked(record.getCb, record.settingsId, nullptr);
         return;
     }
     VEK_LOGE("Before calling registerForChange %d", record.settingsId);

@@ -46,6 +46,14 @@ struct imssCallbackData_s {
     umo_client_type brokenClient = UMO_NO_HANDLE;
 };
 
+/// Answers a request through `cb`, unless the request came without one.
+template <typename Callback, typename... Args>
+void answerIfAsked(const Callback& cb, Args... args) {
+    if (cb) {
+        cb(args...);
+    }
+}
+
 /// The client of the modem's IMS settings service. It is built before the second loop runs, and
 /// from then on only that loop's thread may use it.
 ///

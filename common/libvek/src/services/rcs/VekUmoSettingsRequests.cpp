@@ -26,7 +26,7 @@ bool VekUmoSettings::sendRcsConfig(ResultCallback cb, int subId, std::vector<uin
         lock.unlock();
         // A verdict could not tell the two uploads apart.
         logUploadFailure();
-        cb(false);
+        answerIfAsked(cb, false);
     } else {
         mUnansweredUploads[upload->token] = {std::move(cb), upload};
         lock.unlock();
@@ -68,7 +68,7 @@ void VekUmoSettings::failUnansweredUploads() {
         // Behind the upload that may be under way, so that nothing of it is sent after its answer.
         mWorker.post([uploads = std::move(unanswered)] {
             for (const auto& [token, upload] : uploads) {
-                upload.cb(false);
+                answerIfAsked(upload.cb, false);
             }
         });
     }
@@ -94,7 +94,7 @@ void VekUmoSettings::SendSettingOnThread(const Client& client, int subId,
     if (!succeeded) {
         VEK_LOGE("VekUmoSettings::SendSettingOnThread, failed to send settings in imssclient");
     }
-    cb(succeeded);
+    answerIfAsked(cb, succeeded);
 }
 
 bool VekUmoSettings::receiveRcsSettings(RecordCallback cb, int subId, int msgId,
@@ -118,13 +118,16 @@ void VekUmoSettings::ReceiveSettingOnThread(const Client& client, int subId,
         VEK_LOGE(
             "VekUmoSettings::ReceiveSettingOnThread, failed to receive settings in imssclient");
     }
-    cb(request.msgId, succeeded ? request.buffer.data() : nullptr);
+    answerIfAsked(cb, request.msgId, succeeded ? request.buffer.data() : nullptr);
 }
 
 bool VekUmoSettings::registerForRcsSettingsUpdate(RecordCallback cb, int subId, int settingsId,
                                                   uint64_t owner) {
     VEK_LOGD("VekUmoSettings:registerForRcsSettingsUpdate starting new thread");
-    mChangeListeners.try_emplace(settingsId, ChangeListener{std::move(cb), owner});
+    // One without a callback would keep the group's one place from those who do listen.
+    if (cb) {
+        mChangeListeners.try_emplace(settingsId, ChangeListener{std::move(cb), owner});
+    }
     mWorker.post([client = clientOf(subId), subId, settingsId] {
         UpdateSettingOnThread(client, subId, settingsId);
     });
