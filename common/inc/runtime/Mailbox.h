@@ -15,8 +15,8 @@
 ///     while (std::optional<Record> record = mailbox.take()) { ... }
 ///
 /// The mutex is never held while a record is handled or destroyed, so a handler may post. The loop
-/// serves nothing else until the callback returns: where each record may bring on another, take no
-/// more than size() had at the start.
+/// serves nothing else until the callback returns: where each record may bring on another, use
+/// takeQueued() instead, which leaves what is posted meanwhile for the next wake-up.
 template <typename Record>
 class Mailbox {
 public:
@@ -42,6 +42,18 @@ public:
         std::optional<Record> record(std::move(mRecords.front()));
         mRecords.pop_front();
         return record;
+    }
+
+    /// Hands `handle` each record that was queued when it was called, oldest first.
+    template <typename Handle>
+    void takeQueued(Handle&& handle) {
+        for (size_t left = size(); left > 0; --left) {
+            std::optional<Record> record = take();
+            if (!record) {
+                return;
+            }
+            handle(std::move(*record));
+        }
     }
 
     /// Any thread.

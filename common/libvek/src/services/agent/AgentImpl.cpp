@@ -135,13 +135,8 @@ void AgentImpl::handleEvents(int fd, void* data) {
     }
     // An answer may bring on a new request at once. It waits for the next wake-up, or a client
     // that always asks again would keep the loop from everything else.
-    for (size_t queued = self->mEvents.size(); queued > 0; --queued) {
-        std::optional<std::unique_ptr<HalBaseEvent>> event = self->mEvents.take();
-        if (!event) {
-            break;
-        }
-        handleEvent(self, std::move(*event));
-    }
+    self->mEvents.takeQueued(
+        [self](std::unique_ptr<HalBaseEvent> event) { handleEvent(self, std::move(event)); });
 }
 
 void AgentImpl::handleEvent(AgentImpl* self, std::unique_ptr<HalBaseEvent> event) {

@@ -53,18 +53,12 @@ private:
         mWakeLock.startTimer();
         // What is posted meanwhile waits for the next call. Otherwise a client that answers each
         // refusal with a new request would keep the loop from ever hearing that the modem is up.
-        for (size_t left = self.mMailbox.size(); left > 0; --left) {
-            self.handleOldestRecord();
-        }
+        self.mMailbox.takeQueued([&self](T record) {
+            self.handleEvent(record);
+            mWakeLock.removeWaitingRecord();
+        });
         mWakeLock.finishDrain();
         VEK_DEBUG_LOG(VEK_LOG_INFO, VEK_MODULE_COM, "comHandler cb end");
-    }
-
-    void handleOldestRecord() {
-        if (std::optional<T> record = mMailbox.take()) {
-            handleEvent(*record);
-            mWakeLock.removeWaitingRecord();
-        }
     }
 
     static inline wakelockWrapper mWakeLock;
