@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "sim/modem/ModemService.h"
@@ -19,11 +21,20 @@ public:
         uint32_t intervalSeconds = 20;
     };
 
+    /// Orders carrier ids byte by byte. The vector's own ordering would serve as well, but an
+    /// optimising g++ 12 takes its inlined length for a negative one and warns.
+    struct CarrierOrder {
+        bool operator()(const Bytes& left, const Bytes& right) const {
+            return std::lexicographical_compare(left.begin(), left.end(), right.begin(),
+                                                right.end());
+        }
+    };
+
     struct Preference {
         /// Zero when the application has none.
         uint16_t preference = 0;
         /// From a carrier's id, in BCD as it travels, to its value; no more than a record holds.
-        std::map<Bytes, uint8_t> carriers = {};
+        std::map<Bytes, uint8_t, CarrierOrder> carriers = {};
 
         bool operator==(const Preference&) const = default;
     };

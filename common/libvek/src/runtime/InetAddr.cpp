@@ -27,10 +27,15 @@ bool lacks(const std::string& text, const char* characters) {
     return text.find_first_of(characters) == std::string::npos;
 }
 
-void separateGroups(std::string& digits) {
-    for (size_t end = kV6HexDigits - kDigitsPerGroup; end > 0; end -= kDigitsPerGroup) {
-        digits.insert(end, ":");
+std::string separateGroups(const std::string& digits) {
+    std::string grouped;
+    for (size_t start = 0; start < digits.size(); start += kDigitsPerGroup) {
+        if (start > 0) {
+            grouped += ':';
+        }
+        grouped.append(digits, start, kDigitsPerGroup);
     }
+    return grouped;
 }
 
 }  // namespace
@@ -75,7 +80,7 @@ void InetAddr::setAddress(const char* text) {
         return;
     }
     if (form.size() == kV6HexDigits && lacks(form, ":")) {
-        separateGroups(form);
+        form = separateGroups(form);
     }
     IPv4to6(form);
     if (inet_pton(AF_INET6, form.c_str(), &mAddress) != 1) {
@@ -98,8 +103,14 @@ std::string InetAddr::getAddressAsString() const {
 }
 
 std::string InetAddr::toString() const {
-    const std::string bracketed = "[" + getAddressAsString() + "]";
-    return mPort == 0 ? bracketed : bracketed + ":" + std::to_string(mPort);
+    std::string text = "[";
+    text += getAddressAsString();
+    text += ']';
+    if (mPort != 0) {
+        text += ':';
+        text += std::to_string(mPort);
+    }
+    return text;
 }
 
 void InetAddr::IPv4to6(Words& address) {
