@@ -76,6 +76,29 @@ TEST_F(LoopTest, ServesADescriptorUntilItsHandlerIsRemovedAndLeavesItOpen) {
     EXPECT_FALSE(VekCom::isApprovedFd(fd.get()));
 }
 
+TEST_F(LoopTest, ADescriptorThatItsCloseCallbackWatchesAgainIsServed) {
+    const UniqueFd fd = readyDescriptor();
+    struct Rewatch {
+        VekCom& com;
+        Watcher next;
+        bool added = false;
+    } rewatch{com, {}};
+    const auto closed = [](int closedFd, void* data) {
+        auto& self = *static_cast<Rewatch*>(data);
+        self.added = self.next.watch(self.com, closedFd);
+    };
+    ASSERT_TRUE(com.addComEventHandler(fd.get(), VekCom::clearRead, &rewatch, closed, EPOLLIN));
+
+    com.removeComEventHandler(fd.get());
+    step();
+
+    EXPECT_TRUE(rewatch.added);
+    EXPECT_EQ(rewatch.next.reads, 1);
+    EXPECT_TRUE(VekCom::isApprovedFd(fd.get()));
+    com.removeComEventHandler(fd.get());
+    EXPECT_EQ(rewatch.next.closes, 1);
+}
+
 TEST_F(LoopTest, ADescriptorThatEpollRefusesIsNotStored) {
     const UniqueFd unpollable(open("/dev/null", O_RDONLY));
     Watcher watcher;
