@@ -160,11 +160,18 @@ TEST(NetworkCacheTest, TheWlanRecordSortsDnsServersByFamilyAndCutsLongTexts) {
     LogRecorder log;
     const std::string longText(60, 's');
     VekWlanNetworkCache cache(longText);
-    Report{.ssid = longText.c_str(), .dns = {"192.0.2.1", "2001:db8::1", "192.0.2.2", "192.0.2.3"}}
+    // Only the texts that the WLAN report brings warn when cut, not the addresses or the profile.
+    Report{.ipv4 = longText.c_str(),
+           .ipv6 = longText.c_str(),
+           .bssid = longText.c_str(),
+           .ssid = longText.c_str(),
+           .dns = {"192.0.2.1", "2001:db8::1", "192.0.2.2", "192.0.2.3"},
+           .countryCode = "DEU"}
         .applyTo(cache);
-    EXPECT_EQ(log.count("String too long. Truncated!"), 1U);
+    EXPECT_EQ(log.count("String too long. Truncated!"), 3U);
 
     auto record = recordOf<CasWlanNetConfigType>(cache);
+    EXPECT_EQ(log.count("String too long. Truncated!"), 3U);
     EXPECT_EQ(record.profileType, longText.substr(0, 19));
     EXPECT_EQ(record.ssid, longText.substr(0, 32));
     EXPECT_EQ(print(record.ipV4Dns[0]) + " " + print(record.ipV4Dns[1]), "192.0.2.1 192.0.2.2");

@@ -41,6 +41,7 @@ TEST_F(ProfilesTest, ItsClientsHearEachNewVerdictWithTheCurrentWlanConfiguration
     EXPECT_EQ(heard[1].wqeResult.quality, WQEQuality::BAD);
     EXPECT_EQ(toInt(heard[1].wqeResult.reason), kBad.reason);
     EXPECT_TRUE(bystander.wlanConfigs().empty());
+    EXPECT_FALSE(log.contains("String too long. Truncated!"));
 
     client.unwatchProfile(name);
     settle();

@@ -54,6 +54,7 @@ protected:
         char text[TextSize] = {};
     };
 
+    /// Keeps a text of a WLAN report, and warns when it had to be cut.
     template <size_t Width>
     static void storeText(char (&field)[Width], std::string_view text) {
         if (!copyText(field, text)) {

@@ -120,8 +120,9 @@ void VekNetworkCache::updateAddress(IpConfig<Address, TextSize>& config, const c
         return;
     }
 
+    // A text that long is no address anyway, so its cut goes unremarked.
     char reported[TextSize];
-    storeText(reported, *text != '\0' ? text : kNoAddress);
+    copyText(reported, *text != '\0' ? text : kNoAddress);
     Address parsed = {};
     const int result = inet_pton(kFamily, reported, &parsed);
     if constexpr (kIsV4) {

@@ -118,7 +118,9 @@ void VekWlanNetworkCache::copy(const VekWlanNetworkCache& other) {
 void VekWlanNetworkCache::genNetConfigStruct(CasWlanNetConfigType& record) const {
     VEK_LOGI("generating network config struct (net %d, profile %s, is_connected %d)", mNetworkType,
              mProfileType.c_str(), mConnected);
-    storeText(record.profileType, mProfileType);
+    // The name was taken whole at registration; that every record carries only its start is no
+    // news worth a warning at each verdict.
+    copyText(record.profileType, mProfileType);
     fillDefaultNetConfig(record.netConfig);
     copyText(record.bssid, mAccessPoint.bssid);
     copyText(record.ssid, mAccessPoint.ssid);
