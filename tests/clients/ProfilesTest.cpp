@@ -217,6 +217,10 @@ TEST_F(ProfilesTest, RssiOffloadStartsWithCheckedThresholdsAndStopsAfterTheLastC
                     ElementsAre(Offload{false, {"video-call", "Acme", 1, 1}}));
     }
     EXPECT_THAT(quality.agents(), IsEmpty());
+    // Each start is announced in the log; no stop is.
+    EXPECT_EQ(log.count("sending unsolicited message. fd:0 type:REQUEST_START_RSSI_OFFLOAD (3)"),
+              std::size(cases));
+    EXPECT_EQ(log.count("sending unsolicited message. fd:"), std::size(cases));
 }
 
 TEST_F(ProfilesTest, AProfileGivesUpWhatItHoldsWhicheverDeregistrationEndsIt) {

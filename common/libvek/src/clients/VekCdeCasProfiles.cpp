@@ -83,9 +83,15 @@ void sendRssiOffload(MessageId message, const ProfileMapKey& key, _CQEClientOver
     VekRssiOffloadInfo offload = {.high = thresholds.high, .low = thresholds.low};
     copyText(offload.profileType, key.profileName);
     copyText(offload.operatorName, key.operatorName);
-    VEK_LOGV("sending unsolicited message. fd:%d type:%s (%d)", VekCom::kFrameworkFd,
-             VekUtils::getVekMsgStr(message), message);
     VekCom::sendUnsolicitedMsgServer(message, &offload);
+}
+
+/// Only the start is announced in the log; the stop goes out unremarked.
+void startRssiOffload(const ProfileMapKey& key, _CQEClientOverrides thresholds) {
+    constexpr MessageId kStart = REQUEST_START_RSSI_OFFLOAD;
+    VEK_LOGV("sending unsolicited message. fd:%d type:%s (%d)", VekCom::kFrameworkFd,
+             VekUtils::getVekMsgStr(kStart), kStart);
+    sendRssiOffload(kStart, key, thresholds);
 }
 
 }  // namespace
@@ -128,7 +134,7 @@ void VekCdeCas::registerForNoninternetServiceTalpiInternal(const CasClientCb& cl
         joinProfile(*existing, client);
     } else {
         logNewProfile();
-        sendRssiOffload(REQUEST_START_RSSI_OFFLOAD, *key, checkThresholds(overrides));
+        startRssiOffload(*key, checkThresholds(overrides));
         addProfile(*key, client);
     }
     logRegistered(*key);
