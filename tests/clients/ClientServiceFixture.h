@@ -28,6 +28,17 @@ struct InProcessClient {
     std::function<void()> reaction = [] {};
 };
 
+/// The host's WLAN quality implementation, which may call back into the client service while it
+/// gives up an agent.
+struct HostQuality : sim::QualityEvaluator {
+    int destroyAgent(VekWqeAgent* agent) override {
+        whileDestroying();
+        return QualityEvaluator::destroyAgent(agent);
+    }
+
+    std::function<void()> whileDestroying = [] {};
+};
+
 /// Everything between the framework and the clients, with the test as the main loop.
 class ClientServiceFixture : public testing::Test {
 protected:
@@ -63,7 +74,7 @@ protected:
     }
 
     LogRecorder log;
-    sim::QualityEvaluator quality;
+    HostQuality quality;
     Vek vek;
     VekCde engine{vek, vek.getTimer(), &quality};
     VekCdeCas& service = *engine.getCasInstance();

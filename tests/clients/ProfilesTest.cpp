@@ -101,6 +101,33 @@ TEST_F(ProfilesTest, ADeadClientLeavesEveryProfileAndTakesTheUnsharedOnesAlong) 
     EXPECT_FALSE(log.contains("with status fail"));
 }
 
+TEST_F(ProfilesTest, ADeadClientIsLetGoWhateverTheHostDoesWhileItLeavesItsProfiles) {
+    ApiClient client;
+    client.watchNetConfig();
+    client.watchProfile("a");
+    client.watchProfile("c");
+    InProcessClient other;
+    service.registerForNoninternetService(other.id, "b");
+    settle();
+
+    // When the first agent goes, the host signs the dead client up again and ends the next
+    // profile, which the walk over the profiles has not reached yet.
+    quality.whileDestroying = [&, isFirst = true]() mutable {
+        if (!std::exchange(isFirst, false)) {
+            return;
+        }
+        const _CasApiCbUnion callback(
+            android::sp<hal::api::INetCfgCallback>(client.netCfgCallback()));
+        service.registerForWlanNetConfigChange(CasClientCb::overHidl(callback));
+        service.deregisterForNoninternetService(other.id, "b");
+    };
+    client.die();
+    settle();
+    EXPECT_THAT(quality.agents(), IsEmpty());
+    // The client's own reference and the one asked for here: the daemon holds none.
+    EXPECT_EQ(client.netCfgCallback()->getStrongCount(), 2);
+}
+
 TEST_F(ProfilesTest, ClientsMayLeaveDuringAVerdictAndThoseWhoStayStillHearIt) {
     InProcessClient leaver;
     InProcessClient evicted;
