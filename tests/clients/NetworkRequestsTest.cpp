@@ -1,5 +1,11 @@
 // Requested networks, and how the internal API keeps track of whose they are.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
 #include "ClientServiceFixture.h"
+#include "sim/device/Waiting.h"
 
 using namespace hal::constants;
 using testing::ElementsAre;
@@ -20,6 +26,54 @@ Request up(const Network& network) {
 
 Request down(const Network& network) {
     return {false, network.rat, network.slot};
+}
+
+/// A callback whose process died before it was linked, in a runtime that tells the recipient so
+/// at once, from inside the link.
+template <typename Interface>
+class DeadOnArrival : public Interface {
+public:
+    hal::Return<bool> linkToDeath(const android::sp<hal::hidl_death_recipient>& recipient,
+                                  uint64_t cookie) override {
+        recipient->serviceDied(cookie, android::wp<android::hidl::base::V1_0::IBase>(this));
+        ++notices;
+        return true;
+    }
+
+    std::atomic<int> notices = 0;
+
+protected:
+    static hal::Return<void> fail() {
+        return android::hardware::TransportStatus(android::DEAD_OBJECT);
+    }
+};
+
+struct DeadNetCfgCallback : DeadOnArrival<hal::api::INetCfgCallback> {
+    hal::Return<void> onWwanNetCfgInfoChanged(const hal::api::WwanNetConfigInfo&) override {
+        return fail();
+    }
+    hal::Return<void> onWlanNetCfgInfoChanged(const hal::api::WlanNetConfigInfo&) override {
+        return fail();
+    }
+};
+
+struct DeadNetReqCallback : DeadOnArrival<hal::api::INetReqCallback> {
+    hal::Return<void> onNetReqInfoReceived(const hal::api::NetCfgInfo&, NetRequestStatus) override {
+        return fail();
+    }
+};
+
+/// Whether `call` returns in time. It runs on a thread of its own, which is left behind if it
+/// hangs, so that the HIDL thread stays free for the rest of the test.
+bool returnsInTime(std::function<void()> call) {
+    const auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread([call = std::move(call), done]() mutable {
+        call();
+        // What the call holds goes before the test may end.
+        call = nullptr;
+        *done = true;
+    }).detach();
+    return sim::waitUntil([&] { return done->load(); });
 }
 
 class NetworkRequestsTest : public ClientServiceFixture {
@@ -175,6 +229,18 @@ TEST_F(NetworkRequestsTest, ADeathFreesEveryCookieOfTheCallback) {
     successor.requestNetwork(kCellular);
     successor.releaseNetwork(kCellular);
     EXPECT_THAT(takeRequests(), ElementsAre(up(kCellular), down(kCellular)));
+}
+
+TEST_F(NetworkRequestsTest, ACallbackWhoseDeathIsToldAtOnceStallsNoRegistration) {
+    const ApiClient client;
+    const auto netCfg = android::sp<DeadNetCfgCallback>::make();
+    const auto netReq = android::sp<DeadNetReqCallback>::make();
+    const android::sp<hal::api::IApiService> api = client.service();
+    ASSERT_TRUE(returnsInTime([=] { api->regNetConfigChange(netCfg, kCookie); }));
+    ASSERT_TRUE(returnsInTime([=] { api->regNoninternetService(netCfg, kCookie + 1, {"voice"}); }));
+    ASSERT_TRUE(returnsInTime([=] { api->regNetRequestChange(netReq, kCookie, kCellular); }));
+    EXPECT_EQ(netCfg->notices, 2);
+    EXPECT_EQ(netReq->notices, 1);
 }
 
 TEST_F(NetworkRequestsTest, AnInvalidNetworkChangesNothing) {
