@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <thread>
 
 #include "android/StandIn.h"
@@ -84,6 +85,23 @@ TEST_F(FactoryTest, ASecondCoreOfTheSameNameWithdrawsTheFirst) {
         EXPECT_EQ(ask(), refused);
     }
     EXPECT_EQ(ask(), refused);
+}
+
+TEST_F(FactoryTest, ACoreWithdrawsOnlyAnEntryThatIsItsOwn) {
+    // The clash takes the first core's entry, so neither has one left to withdraw.
+    std::optional<Core> first(std::in_place);
+    std::optional<Core> second(std::in_place);
+    first.reset();
+    second.reset();
+    std::optional<Core> third(std::in_place);
+    EXPECT_EQ(ask(), served);
+
+    // Nor has the third, once the name belongs to the fifth.
+    std::optional<Core> fourth(std::in_place);
+    fourth.reset();
+    const Core fifth;
+    third.reset();
+    EXPECT_EQ(ask(), served);
 }
 
 TEST_F(FactoryTest, RefusesAGatedServiceOnAPlatformThatIsNotVendorEnhanced) {

@@ -22,6 +22,10 @@ public:
     /// Any thread.
     static bool registerApi(const std::string& name, std::shared_ptr<Creatable> creatable);
 
+    /// Withdraws the name only while it is `core`'s, so that a core whose entry a clash took away
+    /// leaves the name to whoever holds it now. Any thread.
+    static void withdrawApi(const std::string& name, const Creatable& core);
+
     /// Empty when the name is not registered. Any thread.
     static std::shared_ptr<Creatable> getCreatable(const std::string& name);
 

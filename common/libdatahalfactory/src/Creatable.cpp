@@ -18,7 +18,7 @@ Creatable::Creatable(std::string apiName)
 
 Creatable::~Creatable() {
     if (mRegistered) {
-        V2_1::Factory::registerApi(mApiName, nullptr);
+        V2_1::Factory::withdrawApi(mApiName, *this);
     }
 }
 

@@ -57,6 +57,15 @@ bool Factory::registerApi(const std::string& name, std::shared_ptr<Creatable> cr
     return true;
 }
 
+void Factory::withdrawApi(const std::string& name, const Creatable& core) {
+    const std::lock_guard lock(creatorsMutex);
+    const auto entry = mCreators.find(name);
+    if (entry != mCreators.end() && entry->second.get() == &core) {
+        mCreators.erase(entry);
+        VEK_LOGD("Factory deregistration for api:%s", name.c_str());
+    }
+}
+
 std::shared_ptr<Creatable> Factory::getCreatable(const std::string& name) {
     const std::lock_guard lock(creatorsMutex);
     const auto entry = mCreators.find(name);
