@@ -36,6 +36,18 @@ struct Core : Creatable {
     std::thread::id thread;
 };
 
+/// A core of any name, which only counts its clients.
+struct Counter : Creatable {
+    explicit Counter(const char* name) : Creatable(name) {}
+
+    sp<hal::IBase> createInstance(const Params&) override {
+        ++clients;
+        return nullptr;
+    }
+
+    int clients = 0;
+};
+
 class FactoryTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(factory->start()); }
@@ -108,6 +120,47 @@ TEST_F(FactoryTest, RefusesAGatedServiceOnAPlatformThatIsNotVendorEnhanced) {
     Core core;
     standin::setVendorEnhancedInfo(0b10);
     EXPECT_EQ(ask(), refused);
+
+    using IFactory = ClientProcess::IFactory;
+    using Ask = void (*)(IFactory&, int& status);
+    // Every answer type takes this one.
+    static constexpr auto keep = [](int& status) {
+        return [&status](auto code, const auto&) { status = static_cast<int>(code); };
+    };
+    struct Case {
+        const char* name;
+        bool gated;
+        Ask method;
+    };
+    const Case others[] = {
+        {"createVekIApiService", false,
+         [](IFactory& factory, int& status) { factory.createVekIApiService(keep(status)); }},
+        {"createVekIService", false,
+         [](IFactory& factory, int& status) { factory.createVekIService(nullptr, keep(status)); }},
+        {"createUmoIAgent", true,
+         [](IFactory& factory, int& status) { factory.createUmoIAgent(nullptr, keep(status)); }},
+        {"createDynamicddsISubscriptionManager", true,
+         [](IFactory& factory, int& status) {
+             factory.createDynamicddsISubscriptionManager(nullptr, keep(status));
+         }},
+        {"createRcsConfig", false,
+         [](IFactory& factory, int& status) { factory.createRcsConfig(1, nullptr, keep(status)); }},
+        {"createILinkLatencyService", true,
+         [](IFactory& factory, int& status) {
+             factory.createILinkLatencyService(nullptr, keep(status));
+         }},
+        {"createRcsConfig_1_1", false,
+         [](IFactory& factory, int& status) {
+             factory.createRcsConfig_1_1(1, nullptr, keep(status));
+         }},
+    };
+    for (const Case& each : others) {
+        const Counter counter(each.name);
+        int status = -1;
+        ClientProcess::call([&] { each.method(*IFactory::getService("default"), status); });
+        EXPECT_EQ(status, each.gated ? 1 : 0) << each.name;
+        EXPECT_EQ(counter.clients, each.gated ? 0 : 1) << each.name;
+    }
 }
 
 TEST_F(FactoryTest, ReportsThatTheServiceManagerRefusedIt) {
