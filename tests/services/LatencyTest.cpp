@@ -177,6 +177,28 @@ TEST_F(LatencyTest, AWishForTheOldSlotItselfSurvivesTheMoveOfDefaultData) {
                 ElementsAre("1: 1/1, priority off", "1: 2/3 extended", "3: 4/4", "priority off"));
 }
 
+TEST_F(LatencyTest, AMoveOfDefaultDataByWayOfNoneIsAMoveFromTheLastSubscription) {
+    moveDefaultData(1);
+    client.setLevel(wish(SlotId::DEFAULT_DATA, L4, L4));
+    client.setLevel(wish(SlotId::FIRST, L2, L3, true));
+    client.prioritizeDefaultData(true);
+    sent();
+
+    moveDefaultData(0);
+    moveDefaultData(1);
+    EXPECT_THAT(sent(), IsEmpty());
+
+    moveDefaultData(0);
+    EXPECT_THAT(sent(), IsEmpty());
+    moveDefaultData(2);
+    EXPECT_THAT(sent(),
+                ElementsAre("1: 1/1, priority off", "1: 2/3 extended", "2: 4/4", "priority on"));
+
+    stopModem();
+    start(modem.wds);
+    EXPECT_THAT(sent(), ElementsAre("1: 2/3 extended", "2: 4/4", "priority on"));
+}
+
 TEST_F(LatencyTest, OnlyAConnectedNetworkOfAKnownSubscriptionMovesDefaultData) {
     moveDefaultData(1);
     daemon.onMainThread([&] {

@@ -96,7 +96,7 @@ private:
     LatencyConfig merge(Radio radio, SlotId slot) const;
     LatencyConfig reconfigLatencyLevels(Radio radio, SlotId slot, bool signal);
     void reconfigWwanPriority();
-    void moveDefaultData(int subscription);
+    void moveDefaultData(int from, int to);
 
     VekUmo& mUmo;
     VekSrm& mSrm;
@@ -107,6 +107,9 @@ private:
     /// Guards everything below. It is never held across an exchange with the modem.
     std::mutex mMutex;
     int mDefaultSubscription = kNoSubscription;
+    /// The last subscription that carried default data, kept through a spell without any, since
+    /// the modem still holds its settings.
+    int mLastSubscription = kNoSubscription;
     /// Never sent anywhere: the modem has no say in WLAN.
     LatencyConfig mWlanLevels{.radio = Radio::WLAN};
     std::array<LatencyConfig, kSlotCount> mWwanLevels{};

@@ -36,28 +36,35 @@ void LatencyServiceImpl::ratInfoCb(int subscription) {
         VEK_LOGE("Ignoring invalid default data subscription %d", subscription);
         return;
     }
-    if (subscription == old || subscription == kNoSubscription || old == kNoSubscription) {
+    if (subscription == kNoSubscription) {
         mDefaultSubscription = subscription;
         return;
     }
-    moveDefaultData(subscription);
+    // A spell without default data ends as a move from where it was before, whose settings the
+    // modem still holds; the very first subscription holds none yet.
+    const int from = std::exchange(mLastSubscription, subscription);
+    if (from == subscription || from == kNoSubscription) {
+        mDefaultSubscription = subscription;
+        return;
+    }
+    moveDefaultData(from, subscription);
     lock.unlock();
 
     // The signals are served by this very thread, so the reset is the first to reach the modem.
-    mUmo.resetDataLowLatencyLevelAndPriorityData(old, toInt(kModemDefault.uplink),
+    mUmo.resetDataLowLatencyLevelAndPriorityData(from, toInt(kModemDefault.uplink),
                                                  toInt(kModemDefault.downlink), false, false);
     sendData(mLevelSignal);
     sendData(mPrioritySignal);
 }
 
-void LatencyServiceImpl::moveDefaultData(int subscription) {
-    const SlotId oldSlot = defaultDataSlot();
+void LatencyServiceImpl::moveDefaultData(int from, int to) {
+    const auto oldSlot = static_cast<SlotId>(from - 1);
     const LatencyConfig& current = mWwanLevels[toInt(oldSlot)];
     VEK_LOGE("current levels: %d %d, enableConnectionExtension, %d, priority: %d",
              toInt(current.uplink), toInt(current.downlink), current.enableConnectionExtension,
              mPriority);
 
-    mDefaultSubscription = subscription;
+    mDefaultSubscription = to;
     reconfigLatencyLevels(Radio::WWAN, defaultDataSlot(), false);
     mSlotsToSend.set(toInt(defaultDataSlot()));
 
