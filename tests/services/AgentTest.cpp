@@ -114,10 +114,11 @@ TEST_F(AgentTest, EveryClientFollowsARestartAndMayCallBackInFromTheNews) {
     EXPECT_EQ(client.sendRequest(request), StatusCode::SERVICE_NOT_UP);
     start(modem.dsd);
     EXPECT_EQ(other.responses().next(), Response{});
+    stopModem();
 
     for (const AgentClient* each : {&client, &other}) {
         EXPECT_THAT(each->serviceNews().takeAll(),
-                    ElementsAre(kDsdAvailable, kServicesLost, kDsdAvailable));
+                    ElementsAre(kDsdAvailable, kServicesLost, kDsdAvailable, kServicesLost));
     }
 }
 
