@@ -111,6 +111,9 @@ private:
     void dsdServiceDownCb() {}
 
     // The queue. An event is gone when one of the last four returns.
+    /// Either signal, a new request or the end of one, starts the next event if none is running;
+    /// logs `whenNull` if `data` is no core.
+    static void startFromLoop(int fd, void* data, const char* whenNull);
     void startNextEvent();
     static void handleEvent(SubManagerImpl* self, HalBaseEvent* event);
     void startTimer();

@@ -16,18 +16,17 @@ void SubManagerImpl::enqueueEvent(std::unique_ptr<HalBaseEvent> event) {
 }
 
 void SubManagerImpl::handleEvents(int fd, void* data) {
-    LoopSignal::acknowledge(fd, kLogModule);
-    if (data == nullptr) {
-        VEK_LOGE("SubManagerImpl is NULL in handleEvents");
-        return;
-    }
-    static_cast<SubManagerImpl*>(data)->startNextEvent();
+    startFromLoop(fd, data, "SubManagerImpl is NULL in handleEvents");
 }
 
 void SubManagerImpl::handleNextEvent(int fd, void* data) {
+    startFromLoop(fd, data, "SubManagerImpl is NULL in handleNextEvent");
+}
+
+void SubManagerImpl::startFromLoop(int fd, void* data, const char* whenNull) {
     LoopSignal::acknowledge(fd, kLogModule);
     if (data == nullptr) {
-        VEK_LOGE("SubManagerImpl is NULL in handleNextEvent");
+        VEK_LOGE("%s", whenNull);
         return;
     }
     static_cast<SubManagerImpl*>(data)->startNextEvent();
