@@ -91,6 +91,15 @@ TEST_F(VekSrmTest, TheStepFromOneWlanReportToTheNextDecidesTheEvents) {
         {"disconnects from another BSSID", connected, wlan(state_disconnected, kOffice), {3, 5}},
         {"stays disconnected, new BSSID", lost, wlan(state_disconnected), {3, 5}},
         {"is suspended", connected, wlan(state_suspended), {3, 5}},
+        {"gives up connecting", wlan(state_connecting, kZeroBssid), lost, {3, 5}},
+        {"reconnects with another IPv4 address",
+         connected,
+         with(wlan(state_connecting), [](_Wlan& w) { copyText(w.ipAddr, "192.0.2.8"); }),
+         {3, 5}},
+        {"reconnects with another IPv6 address",
+         connected,
+         with(wlan(state_connecting), [](_Wlan& w) { copyText(w.ipAddrV6, "2001:db8::7"); }),
+         {3, 5}},
         {"becomes unknown", connected, wlan(state_unknown), {}},
         {"repeats itself", connected, connected, {}},
         {"roams", connected, wlan(state_connected, kOffice), {}},
@@ -165,6 +174,32 @@ TEST_F(VekSrmTest, ALostNetworkIsAnnouncedUnderTheInterfaceThatItHad) {
     send(with(wlan(state_disconnected, kZeroBssid), unnamed));
     send(with(wwan(state_disconnected), unnamed));
     EXPECT_THAT(named, ElementsAre("wlan0", "(null)", "cell0", "(null)"));
+}
+
+TEST_F(VekSrmTest, EachInterfaceOfAWlanReportIsNamedByItsOwnRule) {
+    // The IPv4 interface may be stacked on the WLAN one; the IPv6 interface is the WLAN one.
+    const struct {
+        const char* iface;
+        const char* ifaceV6;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"v4-wlan0", "wlan0", {"v4-wlan0", "wlan0"}},
+        {"v4-wlan0", "v4-wlan0", {"v4-wlan0", "(null)"}},
+        {"p2p0", "wlan0", {"(null)", "wlan0"}},
+    };
+    std::vector<std::string> named;
+    on<VekSrmNetStatusEventData>(SRM_WLAN_STATE_CHANGE_EVENT, [&](const auto& status) {
+        named = {orNull(status.iface), orNull(status.ifaceV6)};
+    });
+    const _Wlan lost = wlan(state_disconnected, kZeroBssid);
+    for (const auto& names : cases) {
+        srm.putResourceInfo(VEK_RESOURCE_WLAN, &lost);
+        send(with(wlan(state_connected), [&](_Wlan& w) {
+            copyText(w.iface, names.iface);
+            copyText(w.ifaceV6, names.ifaceV6);
+        }));
+        EXPECT_EQ(std::exchange(named, {}), names.named) << names.iface << " " << names.ifaceV6;
+    }
 }
 
 TEST_F(VekSrmTest, TheStepFromOneWwanReportToTheNextDecidesTheEvents) {
