@@ -192,7 +192,7 @@ TEST_F(NetConfigTest, TheStateListenerHearsWlanGoOnAndOffAndBecomeKnown) {
     EXPECT_EQ(raise(SRM_WIFI_SWITCH_STATE_EVENT, {0, 1, 2, 2, 3, 1}), "|-|+||-||");
 }
 
-TEST_F(NetConfigTest, OnlyTheFirstEngineTakesEventsAndNoneOnceOneHasBeenDestroyed) {
+TEST_F(NetConfigTest, OnlyTheFirstEngineTakesEventsAndGoesOnAfterASecondIsDestroyed) {
     ApiClient client;
     client.watchNetConfig();
     settle();
@@ -211,8 +211,8 @@ TEST_F(NetConfigTest, OnlyTheFirstEngineTakesEventsAndNoneOnceOneHasBeenDestroye
         EXPECT_EQ(log.count("VekCde Unknown event received"), 1U);
     }
     makeWlanTheDefault();
-    EXPECT_TRUE(client.wlanConfigs().empty());
-    EXPECT_TRUE(log.contains("VekCde is not initialzed"));
+    EXPECT_EQ(client.wlanConfigs().takeAll().size(), 1U);
+    EXPECT_FALSE(log.contains("VekCde is not initialzed"));
 }
 
 TEST_F(NetConfigTest, TheHostCanReadTheNewestReports) {

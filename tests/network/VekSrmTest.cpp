@@ -264,6 +264,14 @@ TEST_F(VekSrmTest, ACommandWithoutItsPayloadOrForAnotherManagerRaisesNothing) {
     EXPECT_THAT(raised(), IsEmpty());
 }
 
+TEST_F(VekSrmTest, ARefusedSecondManagerLeavesTheFirstServing) {
+    {
+        const VekSrm second(vek);
+        EXPECT_THAT(send(wlan(state_connected)), ElementsAre(3, 5));
+    }
+    EXPECT_THAT(send(wlan(state_disconnected, kZeroBssid)), ElementsAre(3, 5));
+}
+
 TEST_F(VekSrmTest, RaisesTheSubtypeEventOnlyForANewCellularTechnology) {
     for (const int subrat : {0, 17, 100, 19, 19, 16}) {
         srm.updateSubrat(static_cast<vek_rat_subtype>(subrat));

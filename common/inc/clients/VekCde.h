@@ -14,8 +14,8 @@ class VekWqeInterface;
 /// The host builds it after the main object and before the HAL services. Main thread only.
 class VekCde {
 public:
-    /// The first one becomes the instance; any other refuses every event. Without `wqe`, which
-    /// stays the host's, no quality profile can be registered.
+    /// The first one is the instance until it is destroyed; any other built meanwhile refuses
+    /// every event. Without `wqe`, which stays the host's, no quality profile can be registered.
     VekCde(Vek& vek, VekTimer& timer, VekWqeInterface* wqe);
     /// Leaves its subscriptions, since the resource manager may be gone first.
     ~VekCde();

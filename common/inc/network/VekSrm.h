@@ -28,7 +28,8 @@ enum VekResourceType : int {
 /// The framework's commands update it, and it tells its subscribers what changed. Main thread only.
 class VekSrm : public EventDispatcher<SrmEvent> {
 public:
-    /// The first one becomes the instance; any other refuses every command.
+    /// The first one is the instance until it is destroyed; any other built meanwhile refuses
+    /// every command.
     explicit VekSrm(Vek& vek);
     ~VekSrm();
 

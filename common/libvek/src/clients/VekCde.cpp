@@ -39,8 +39,12 @@ VekCde::VekCde(Vek& vek, VekTimer& timer, VekWqeInterface* wqe) {
     cdeInit();
 }
 
+// Only the instance itself gives the place up: a refused second engine going away must not leave
+// the first one deaf.
 VekCde::~VekCde() {
-    instancePtr = nullptr;
+    if (instancePtr == this) {
+        instancePtr = nullptr;
+    }
 }
 
 VekCde* VekCde::getInstance() {

@@ -70,9 +70,12 @@ VekSrm::VekSrm(Vek& vek)
 }
 
 // The command registrations stay: their dispatcher goes with the main object, and withdrawing
-// them would withdraw those of any other resource manager too.
+// them would withdraw those of any other resource manager too. Only the instance itself gives the
+// place up, so that a refused second one going away leaves the first serving.
 VekSrm::~VekSrm() {
-    instancePtr = nullptr;
+    if (instancePtr == this) {
+        instancePtr = nullptr;
+    }
 }
 
 VekSrm* VekSrm::getInstance() {
