@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "Vek.h"
 #include "android/Properties.h"
 #include "android/StandIn.h"
@@ -270,6 +272,27 @@ TEST_F(VekSrmTest, ARefusedSecondManagerLeavesTheFirstServing) {
         EXPECT_THAT(send(wlan(state_connected)), ElementsAre(3, 5));
     }
     EXPECT_THAT(send(wlan(state_disconnected, kZeroBssid)), ElementsAre(3, 5));
+}
+
+// The main object's own manager is refused while an earlier main object's holds the place. Once
+// that is gone, a manager built beside it, destroyed and built again at the same address finds the
+// registrations that its first build left with the main object.
+TEST(RebuiltVekSrmTest, HandlesEachCommandOnce) {
+    std::optional<Vek> earlier(std::in_place);
+    Vek vek;
+    earlier.reset();
+    std::optional<VekSrm> srm(std::in_place, vek);
+    const VekSrm* const address = &*srm;
+    srm.reset();
+    srm.emplace(vek);
+    ASSERT_EQ(&*srm, address);
+
+    int inits = 0;
+    srm->regEventCallback(
+        SRM_INIT_EVENT, [](SrmEvent, const void*, void* count) { ++*static_cast<int*>(count); },
+        &inits);
+    vek.getCommandDispatcher().dispatchEvent(REQUEST_INIT, nullptr);
+    EXPECT_EQ(inits, 1);
 }
 
 TEST_F(VekSrmTest, RaisesTheSubtypeEventOnlyForANewCellularTechnology) {

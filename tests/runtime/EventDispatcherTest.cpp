@@ -91,4 +91,23 @@ TEST_F(EventDispatcherTest, ASubscriberMayLeaveAndRaiseAnotherEventDuringItsCall
     EXPECT_EQ(raise(), "b");
 }
 
+TEST_F(EventDispatcherTest, WithdrawsOnlyTheEntriesThatCarryTheGivenData) {
+    // Two subscribers through one callback, told apart by their data.
+    int first = 0;
+    int second = 0;
+    const EventDispatcher<Event>::Callback count = [](Event, const void*, void* cbData) {
+        ++*static_cast<int*>(cbData);
+    };
+    for (int* counter : {&first, &second, &first}) {
+        dispatcher.regEventCallback(RAISED, count, counter);
+    }
+    add<'a'>();
+    actions['a'] = [&] { dispatcher.deregEventCallback(RAISED, subscriber<'a'>, this); };
+    dispatcher.deregEventCallback(RAISED, count, &first);
+    dispatcher.deregEventCallback(RAISED, count, this);
+    EXPECT_EQ(raise(), "a");
+    EXPECT_EQ(raise(), "");
+    EXPECT_EQ(std::pair(first, second), std::pair(0, 2));
+}
+
 }  // namespace

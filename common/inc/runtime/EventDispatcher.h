@@ -20,19 +20,17 @@ public:
 
     /// Removes every entry of `callback` for `event`, whatever its data. Always true.
     bool deregEventCallback(T event, Callback callback) {
-        auto [position, end] = mEntries.equal_range(event);
-        while (position != end) {
-            cbentry& entry = position->second;
-            if (entry.callback != callback) {
-                ++position;
-            } else if (entry.state == State::IDLE) {
-                position = mEntries.erase(position);
-            } else {
-                entry.state = State::DEREGISTERED;
-                ++position;
-            }
-        }
+        removeEntries(event,
+                      [callback](const cbentry& entry) { return entry.callback == callback; });
         return true;
+    }
+
+    /// Removes only the entries of `callback` for `event` that carry `cbData`. A subscriber that
+    /// leaves its entries behind withdraws with this what an object at its address left.
+    void deregEventCallback(T event, Callback callback, const void* cbData) {
+        removeEntries(event, [callback, cbData](const cbentry& entry) {
+            return entry.callback == callback && entry.cbData == cbData;
+        });
     }
 
     /// `payload` is valid for the callbacks only until they return. A callback may raise other
@@ -61,6 +59,23 @@ private:
         void* cbData;
         State state = State::IDLE;
     };
+
+    /// An entry that is being called is only marked; its dispatch removes it after the call.
+    template <typename Matches>
+    void removeEntries(T event, Matches matches) {
+        auto [position, end] = mEntries.equal_range(event);
+        while (position != end) {
+            cbentry& entry = position->second;
+            if (!matches(entry)) {
+                ++position;
+            } else if (entry.state == State::IDLE) {
+                position = mEntries.erase(position);
+            } else {
+                entry.state = State::DEREGISTERED;
+                ++position;
+            }
+        }
+    }
 
     std::multimap<T, cbentry> mEntries;
 };

@@ -62,7 +62,10 @@ void VekCde::cdeInit() {
         return;
     }
     VEK_LOGW("VekConfigs is disabled, bw estimation will not work");
+    // An engine leaves its subscriptions behind. Those that carry this address are an earlier
+    // engine's, which would otherwise pass for this one's and have every event handled twice.
     for (const SrmEvent event : kSubscribedEvents) {
+        srm->deregEventCallback(event, srmEventHandler, this);
         srm->regEventCallback(event, srmEventHandler, this);
     }
     if (srm->hasUserEnabledWqe()) {

@@ -64,8 +64,12 @@ VekSrm::VekSrm(Vek& vek)
     } else {
         instancePtr = this;
     }
+    // Registrations that carry this address are those of an earlier resource manager, which
+    // would otherwise pass for this one's and have every command handled twice.
+    auto& commands = vek.getCommandDispatcher();
     for (const CommandId command : kCommands) {
-        vek.getCommandDispatcher().regEventCallback(command, processVekCmd, this);
+        commands.deregEventCallback(command, processVekCmd, this);
+        commands.regEventCallback(command, processVekCmd, this);
     }
 }
 
