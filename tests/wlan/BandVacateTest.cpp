@@ -1,3 +1,5 @@
+#include "modem/VekUmoDsd.h"
+#include "sim/modem/Modem.h"
 #include "sim/wlan/WlanDaemon.h"
 #include "sim/wlan/WlanDriver.h"
 #include "support/Resources.h"
@@ -298,6 +300,94 @@ TEST_F(BandVacateTest, AMachineThatCannotMoveItsAccessPointSaysWhy) {
         EXPECT_TRUE(log.contains(reason)) << reason;
     }
     EXPECT_THAT(hostapd.commands.takeAll(), IsEmpty());
+}
+
+/// The modem beside the device, asking for the band through a DSD client of the test's own.
+class ModemBandVacateTest : public BandVacateTest {
+protected:
+    explicit ModemBandVacateTest(const char* board = "merlin") : BandVacateTest(board) {}
+
+    void SetUp() override {
+        BandVacateTest::SetUp();
+        dsd = std::make_unique<VekUmoDsd>(srm, vek->getCom(), vek->getTimer(), nullptr,
+                                          DSD_PRIMARY_SUBS);
+        ASSERT_TRUE(stepUntil([&] { return modem.dsd.isListening(); }));
+    }
+
+    /// The modem demands the band of a device with these links, and is answered.
+    sim::Bytes demandBand(const _Wlan& sap, const _Wlan& p2pLink = {}, const _Wlan& sta = {}) {
+        srm.putResourceInfo(VEK_RESOURCE_SOFTAP, &sap);
+        srm.putResourceInfo(VEK_RESOURCE_P2P, &p2pLink);
+        srm.putResourceInfo(VEK_RESOURCE_STATION, &sta);
+        EXPECT_TRUE(modem.dsd.demandBand());
+        std::optional<sim::ModemRequest> answer;
+        EXPECT_TRUE(stepUntil([&] {
+            answer = modem.dsd.nextRequest(DSD_WIFI_BAND_VACATE_ACK_REQ, {});
+            return answer.has_value();
+        }));
+        return answer ? answer->bytes : sim::Bytes{};
+    }
+
+    const sim::Bytes kVacated = {1, 0, 0, 0};
+    const sim::Bytes kNotVacated = {0, 0, 0, 0};
+
+    sim::Modem modem;
+    std::unique_ptr<VekUmoDsd> dsd;
+};
+
+TEST_F(ModemBandVacateTest, TheBandIsVacatedOnlyWhenEveryAccessPointHasLeftItOrIsLeaving) {
+    const sim::Radio noFreeLowChannel = {{NL80211_BAND_5GHZ, {60}, {{5180}}}};
+    const struct {
+        const char* device;
+        _Wlan sap, p2p, sta;
+        /// Answers FAIL to the switch, and to everything else.
+        sim::WlanDaemon* refusing;
+        bool lowChannelFree;
+        bool vacated;
+    } cases[] = {
+        {"access point on 2.4 GHz", softAp(kLow), {}, {}, nullptr, true, true},
+        {"access point moved", softAp(kHigh), {}, {}, nullptr, true, true},
+        {"one on 2.4 GHz, one moved", softAp(kLow), groupOwner(kHigh), {}, nullptr, true, true},
+        {"both moved, low station", softAp(kHigh), groupOwner(kHigh), station(kLow), nullptr, true,
+         true},
+        {"switch refused", softAp(kHigh), {}, {}, &hostapd, true, false},
+        {"switch refused, low station", softAp(kHigh), {}, station(kLow), &hostapd, true, false},
+        {"one moved, one refused", softAp(kHigh), groupOwner(kHigh), {}, &p2p, true, false},
+        {"no free 2.4 GHz channel", softAp(kHigh), {}, {}, nullptr, false, false},
+        {"no free 2.4 GHz channel, low station",
+         {},
+         groupOwner(kHigh),
+         station(kLow),
+         nullptr,
+         false,
+         false},
+        {"access point on no known band", softAp(VEK_BAND_INVALID), {}, {}, nullptr, true, false},
+    };
+    for (const auto& row : cases) {
+        driver.setUp(row.lowChannelFree ? sim::WlanDriver::Setup{}
+                                        : sim::WlanDriver::Setup{.radio = noFreeLowChannel});
+        if (row.refusing != nullptr) {
+            row.refusing->setMood(sim::WlanDaemon::Mood::REFUSING);
+        }
+        EXPECT_EQ(demandBand(row.sap, row.p2p, row.sta), row.vacated ? kVacated : kNotVacated)
+            << row.device;
+        if (row.refusing != nullptr) {
+            row.refusing->setMood(sim::WlanDaemon::Mood::HELPFUL);
+        }
+    }
+}
+
+class ModemBandVacateOnVelmTest : public ModemBandVacateTest {
+protected:
+    ModemBandVacateOnVelmTest() : ModemBandVacateTest("kestrel") {}
+};
+
+TEST_F(ModemBandVacateOnVelmTest, ADriverThatOffersNoChannelMovesNothingAndVacatesNothing) {
+    EXPECT_EQ(demandBand(softAp(kHigh)), kNotVacated);
+    EXPECT_EQ(demandBand({}, groupOwner(kHigh), station(kLow)), kNotVacated);
+    EXPECT_TRUE(manager().getVacateRunningFlag());
+    EXPECT_EQ(demandBand(softAp(kLow)), kVacated);
+    EXPECT_TRUE(hostapd.commands.empty() && p2p.commands.empty());
 }
 
 class BandVacateOnOrunTest : public BandVacateTest {

@@ -32,6 +32,11 @@ bool isConnectedAs(const _Wlan& status, VekWiFiModeType mode) {
     return status.state == state_connected && status.mode == mode;
 }
 
+/// A machine that was not fed, or has ended, knows of no move.
+bool leftBand(const WiFiVacateStateMachine* machine) {
+    return machine != nullptr && machine->leavesBandFree();
+}
+
 void sendIfAlive(WiFiVacateStateMachine* machine, WiFiVacateFSMEventEnum_t event) {
     if (machine != nullptr) {
         machine->processEvent(event);
@@ -121,15 +126,19 @@ bool UnlicensedWifiManager::startVacate() {
         sendCachedWiFiStatus(&p2p, mP2pMachine.get());
     }
 
-    // A station or a P2P client is wherever its access point is, and cannot be moved.
+    // An access point counts only once it is off 5 GHz or its daemon has taken the move: one that
+    // no channel, driver or daemon lets go keeps the band in use.
     const bool runsAccessPoint = runsSoftAp || ownsGroup;
+    const bool accessPointsGone =
+        (!runsSoftAp || leftBand(mSapMachine.get())) && (!ownsGroup || leftBand(mP2pMachine.get()));
+    // A station or a P2P client is wherever its access point is, and cannot be moved.
     if (station.state == state_connected) {
-        return station.freqBand != VEK_BAND_5GHZ && (mRunning || !runsAccessPoint);
+        return station.freqBand != VEK_BAND_5GHZ && (!runsAccessPoint || accessPointsGone);
     }
     if (isConnectedAs(p2p, VEK_WIFI_MODE_P2P_CLIENT)) {
         return p2p.freqBand == VEK_BAND_2_4GHZ;
     }
-    return runsAccessPoint && mRunning;
+    return runsAccessPoint && accessPointsGone;
 }
 
 void UnlicensedWifiManager::prepareVacate() {

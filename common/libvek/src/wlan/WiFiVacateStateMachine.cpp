@@ -69,6 +69,11 @@ IWiFiVacateStateMachineHandler* WiFiVacateStateMachine::getCurrentStateHandler()
     return entry->second.get();
 }
 
+bool WiFiVacateStateMachine::leavesBandFree() const {
+    const auto entry = mHandlers.find(mState);
+    return entry != mHandlers.end() && entry->second->leavesBandFree();
+}
+
 bool WiFiVacateStateMachine::registerFSMDestoryCb(DestroyCallback callback, void* argument) {
     if (mDestroyCallback != nullptr) {
         VEK_LOGE("Error: WiFi Vacate FSM destory callback has been registered");

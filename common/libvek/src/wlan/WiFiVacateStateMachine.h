@@ -27,6 +27,10 @@ public:
 
     VekWiFiModeType getWiFiOperMode() const { return mMode; }
 
+    /// Whether the access point is on 2.4 GHz, or its daemon has taken the switch that moves it
+    /// there. Before the first event the band is not known.
+    bool leavesBandFree() const;
+
 private:
     void noteLinkDown();
 

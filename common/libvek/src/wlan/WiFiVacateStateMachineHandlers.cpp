@@ -62,17 +62,20 @@ bool requestChannelSwitch(int freqMHz, supplicantType_t type, VekSupplicantWrapp
     return parseChannelSwitchData(reply);
 }
 
-/// `mode` is that of an access point.
-void doChannelSwitch(int freqMHz, VekWiFiModeType mode, VekSupplicantWrapper& supp) {
+/// `mode` is that of an access point. Answers whether the daemon took the switch.
+bool doChannelSwitch(int freqMHz, VekWiFiModeType mode, VekSupplicantWrapper& supp) {
     VEK_LOGD("channel switch to target freq %d", freqMHz);
     const supplicantType_t type = mode == VEK_WIFI_MODE_SAP ? SUPPLICANT_SAP : SUPPLICANT_P2P;
+    const bool taken = requestChannelSwitch(freqMHz, type, supp);
     // The connection stays open for the event that ends the switch. One without a monitor would
-    // wait for ever, and every later switch would go unheard on it too.
-    if (requestChannelSwitch(freqMHz, type, supp) && supp.hearsEventsOf(type)) {
+    // wait for ever, and every later switch would go unheard on it too; the access point moves
+    // all the same.
+    if (taken && supp.hearsEventsOf(type)) {
         supp.beginChanSwitch(type);
     } else {
         supp.disconnectFromSupplicant(type);
     }
+    return taken;
 }
 
 }  // namespace
@@ -102,26 +105,28 @@ WiFiVacateFSMStateEnum_t IWiFiVacateStateMachineHandler::handleEvent(
     return next;
 }
 
-void IWiFiVacateStateMachineHandler::moveTo(VekFreqBand band, const char* operation) const {
+bool IWiFiVacateStateMachineHandler::moveTo(VekFreqBand band, const char* operation) const {
     VEK_LOGD("%s: mode = %d", operation, mMode);
     if (m_vekDriverIface == nullptr || m_supp == nullptr) {
         VEK_LOGE("m_vekDriverIface or m_supp is NULL, cannot vacate");
-        return;
+        return false;
     }
     const char* iface = ifaceOf(mMode);
     if (iface == nullptr) {
         VEK_LOGE("Invalid wifi operation mode: %d", mMode);
-        return;
+        return false;
     }
     std::vector<int> frequencies;
     m_vekDriverIface->getAvailableChannels(iface, band, frequencies);
     if (!frequencies.empty()) {
-        doChannelSwitch(frequencies.front(), mMode, *m_supp);
-    } else if (band == VEK_BAND_2_4GHZ) {
+        return doChannelSwitch(frequencies.front(), mMode, *m_supp);
+    }
+    if (band == VEK_BAND_2_4GHZ) {
         VEK_LOGE("No available channel, abort vacate");
     } else {
         VEK_LOGE("No available channel, abort restore");
     }
+    return false;
 }
 
 WiFiVacateFSMStateEnum_t WiFiVacateStateMachineHandler_UnknownState::stateOnEntry(
@@ -154,16 +159,17 @@ WiFiVacateFSMStateEnum_t WiFiVacateStateMachineHandler_24GhzState::stateAfter(
     return nextState(VACATE_STATE_2_4GHZ, event);
 }
 
-void WiFiVacateStateMachineHandler_5GhzState::doVacate() const {
-    moveTo(VEK_BAND_2_4GHZ, __func__);
+bool WiFiVacateStateMachineHandler_5GhzState::doVacate() const {
+    return moveTo(VEK_BAND_2_4GHZ, __func__);
 }
 
 WiFiVacateFSMStateEnum_t WiFiVacateStateMachineHandler_5GhzState::stateOnEntry(
     WiFiVacateFSMStateVaribles variables) {
+    mSwitchTaken = false;
     if (variables.stopRequested) {
         return VACATE_STATE_DESTROY;
     }
-    doVacate();
+    mSwitchTaken = doVacate();
     return VACATE_STATE_5GHZ;
 }
 

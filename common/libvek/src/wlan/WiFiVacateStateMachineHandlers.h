@@ -42,10 +42,13 @@ public:
     WiFiVacateFSMStateEnum_t handleEvent(WiFiVacateFSMEventEnum_t event,
                                          WiFiVacateFSMStateVaribles variables);
 
+    /// Whether the access point is off 5 GHz in this state, or on its way off it.
+    virtual bool leavesBandFree() const = 0;
+
 protected:
-    /// Asks for a switch to the first usable channel of `band`. Only the daemon's later event tells
-    /// whether the access point has moved.
-    void moveTo(VekFreqBand band, const char* operation) const;
+    /// Asks for a switch to the first usable channel of `band`, and answers whether the daemon
+    /// took it. Only the daemon's later event tells that the access point has moved.
+    bool moveTo(VekFreqBand band, const char* operation) const;
 
 private:
     virtual WiFiVacateFSMStateEnum_t stateOnEntry(WiFiVacateFSMStateVaribles variables) = 0;
@@ -61,6 +64,9 @@ class WiFiVacateStateMachineHandler_UnknownState : public IWiFiVacateStateMachin
 public:
     using IWiFiVacateStateMachineHandler::IWiFiVacateStateMachineHandler;
 
+    /// Its band is not known.
+    bool leavesBandFree() const override { return false; }
+
 private:
     WiFiVacateFSMStateEnum_t stateOnEntry(WiFiVacateFSMStateVaribles variables) override;
     WiFiVacateFSMStateEnum_t stateAfter(WiFiVacateFSMEventEnum_t event,
@@ -73,6 +79,8 @@ public:
 
     void doRestore() const;
 
+    bool leavesBandFree() const override { return true; }
+
 private:
     WiFiVacateFSMStateEnum_t stateOnEntry(WiFiVacateFSMStateVaribles variables) override;
     WiFiVacateFSMStateEnum_t stateAfter(WiFiVacateFSMEventEnum_t event,
@@ -83,10 +91,17 @@ class WiFiVacateStateMachineHandler_5GhzState : public IWiFiVacateStateMachineHa
 public:
     using IWiFiVacateStateMachineHandler::IWiFiVacateStateMachineHandler;
 
-    void doVacate() const;
+    /// Whether the daemon took the switch to 2.4 GHz.
+    bool doVacate() const;
+
+    /// Only once the daemon has taken the switch that moves it away.
+    bool leavesBandFree() const override { return mSwitchTaken; }
 
 private:
     WiFiVacateFSMStateEnum_t stateOnEntry(WiFiVacateFSMStateVaribles variables) override;
     WiFiVacateFSMStateEnum_t stateAfter(WiFiVacateFSMEventEnum_t event,
                                         WiFiVacateFSMStateVaribles variables) override;
+
+    /// For the latest entry into this state.
+    bool mSwitchTaken = false;
 };
