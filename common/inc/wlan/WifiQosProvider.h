@@ -41,12 +41,27 @@ public:
     void releaseWakelock();
 
 private:
+    struct Predicates {
+        bool voice = false;
+        bool video = false;
+    };
+    /// What a report said of its call.
+    enum class Report { ACTIVE, ENDED, OFF_WLAN };
+
     void setTosThroughSupplicant(CallType type, bool start);
 
-    void handleCallOutsideWlan(const android::sp<Call>& call);
+    // Each brings the list up to date with one report and leaves the treatments to
+    // followPredicates(). The two that answer say false when they found the list empty; an ended
+    // call then stops both treatments outright.
+    bool handleCallOutsideWlan(const android::sp<Call>& call);
     void handleActiveCall(const android::sp<Call>& call);
-    void handleEndedCall(const android::sp<Call>& call);
-    void keepNewestReport(const android::sp<Call>& call);
+    bool handleEndedCall(const android::sp<Call>& call);
+
+    Predicates predicates() const;
+    /// After every report: a treatment starts when its predicate has risen since `before`, and
+    /// ends when it has fallen. Voice starts first; on the way down video goes first, except
+    /// that a call which takes the last voice off WLAN ends both, voice first.
+    void followPredicates(Predicates before, Report report);
     void endBothTreatments();
 
     std::unique_ptr<VekDriverInterface> mDriver;

@@ -123,50 +123,34 @@ void WifiQosProvider::processCallStatus(const sp<Call>& call) {
         return;
     }
     VEK_LOGD("WifiQosProvider: processCallStatus detected Voip Call");
+    const Predicates before = predicates();
     if (!isOverWlan(call)) {
-        handleCallOutsideWlan(call);
+        if (handleCallOutsideWlan(call)) {
+            followPredicates(before, Report::OFF_WLAN);
+        }
     } else if (call->IsActive()) {
         handleActiveCall(call);
-    } else {
-        handleEndedCall(call);
+        followPredicates(before, Report::ACTIVE);
+    } else if (handleEndedCall(call)) {
+        followPredicates(before, Report::ENDED);
     }
 }
 
-void WifiQosProvider::handleCallOutsideWlan(const sp<Call>& call) {
+bool WifiQosProvider::handleCallOutsideWlan(const sp<Call>& call) {
     VEK_LOGI("processCallStatus:DpImsCall->mRatType[%d]", call->mRatType);
     if (mCallList.empty()) {
-        return;
+        return false;
     }
-    const bool hadVoice = isVoiceActive();
-    const bool hadVideo = isVideoActive();
     removeCallfromList(call);
     if (call->IsActive()) {
         mCallList.push_back(call);
     }
     VEK_LOGI("processCallStatus:Device moved out of Wifi");
-    if (hadVoice && !isVoiceActive()) {
-        endBothTreatments();
-    } else if (hadVideo && !isVideoActive()) {
-        endCall(CALL_TYPE_VIDEO);
-    }
+    return true;
 }
 
 void WifiQosProvider::handleActiveCall(const sp<Call>& call) {
     VEK_LOGD("WifiQosProvider: processCallStatus START CALL");
-    const bool hadVideo = isVideoActive();
-    if (!isVoiceActive()) {
-        startCall(CALL_TYPE_VOICE);
-    }
-    if (!hadVideo && call->mCallType == CALL_TYPE_VIDEO) {
-        startCall(CALL_TYPE_VIDEO);
-    }
-    keepNewestReport(call);
-    if (hadVideo && !isVideoActive()) {
-        endCall(CALL_TYPE_VIDEO);
-    }
-}
-
-void WifiQosProvider::keepNewestReport(const sp<Call>& call) {
     VEK_LOGD("WifiQosProvider: processCallStatus Checking if call already exists in list");
     const auto listed = std::find_if(mCallList.begin(), mCallList.end(), [&](const auto& each) {
         VEK_LOGD("WifiQosProvider: processCallStatus it->get()->mId[%s], nCall->mId[%s]",
@@ -187,27 +171,46 @@ void WifiQosProvider::keepNewestReport(const sp<Call>& call) {
     VEK_LOGD("WifiQosProvider: processCallStatus mCallList.size()[%d]", toInt(mCallList.size()));
 }
 
-void WifiQosProvider::handleEndedCall(const sp<Call>& call) {
+bool WifiQosProvider::handleEndedCall(const sp<Call>& call) {
     VEK_LOGD("WifiQosProvider: processCallStatus END CALL");
     if (mCallList.empty()) {
         // The call may have been treated by an earlier run of the daemon.
         VEK_LOGD("WifiQosProvider: processCallStatus mCallList is empty");
         endBothTreatments();
-        return;
+        return false;
     }
-    const bool hadVoice = isVoiceActive();
-    const bool hadVideo = isVideoActive();
     removeCallfromList(call);
     VEK_LOGD("WifiQosProvider: processCallStatus mCallList.size[%d]", toInt(mCallList.size()));
+    return true;
+}
 
-    const bool bEndVideo = hadVideo && !isVideoActive();
-    const bool bEndAudio = hadVoice && !isVoiceActive();
-    VEK_LOGD("WifiQosProvider: processCallStatus bEndVideo[%d] bEndAudio[%d]", bEndVideo,
-             bEndAudio);
-    if (bEndVideo) {
+WifiQosProvider::Predicates WifiQosProvider::predicates() const {
+    return {.voice = isVoiceActive(), .video = isVideoActive()};
+}
+
+void WifiQosProvider::followPredicates(Predicates before, Report report) {
+    const Predicates now = predicates();
+    if (!before.voice && now.voice) {
+        startCall(CALL_TYPE_VOICE);
+    }
+    if (!before.video && now.video) {
+        startCall(CALL_TYPE_VIDEO);
+    }
+    const bool endVideo = before.video && !now.video;
+    const bool endVoice = before.voice && !now.voice;
+    if (report == Report::OFF_WLAN && endVoice) {
+        // The call took the last voice off WLAN: both go, voice first, whatever video did.
+        endBothTreatments();
+        return;
+    }
+    if (report == Report::ENDED) {
+        VEK_LOGD("WifiQosProvider: processCallStatus bEndVideo[%d] bEndAudio[%d]", endVideo,
+                 endVoice);
+    }
+    if (endVideo) {
         endCall(CALL_TYPE_VIDEO);
     }
-    if (bEndAudio) {
+    if (endVoice) {
         endCall(CALL_TYPE_VOICE);
     }
 }
