@@ -2,6 +2,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -164,19 +165,30 @@ TEST_F(DriverInterfaceTest, RecordsCapabilitiesAndChannelNumbersAndDerivesModeB)
 }
 
 TEST_F(DriverInterfaceTest, AQueryThatGoesWrongFailsAndTheNextOneWorks) {
-    const std::pair<Mood, const char*> faults[] = {
-        {Mood::REFUSING, "retVal = -95, result.failed = 0"},
-        {Mood::SILENT, "did not answer in time"},
-        {Mood::LATE, "did not answer in time"},
-        {Mood::TRUNCATING, "with a truncated message"},
-        {Mood::OVERSIZING, "retVal = 0, result.failed = 1"},
+    const struct {
+        Mood mood;
+        const char* line;
+        /// Whether the query must sit out its one deadline of a second.
+        bool waits;
+    } faults[] = {
+        {Mood::REFUSING, "retVal = -95, result.failed = 0", false},
+        {Mood::SILENT, "did not answer in time", true},
+        {Mood::LATE, "did not answer in time", true},
+        {Mood::TRUNCATING, "with a truncated message", false},
+        {Mood::OVERSIZING, "retVal = 0, result.failed = 1", false},
     };
     ASSERT_EQ(start(), VEK_RET_OK);
-    for (const auto& [mood, line] : faults) {
+    for (const auto& [mood, line, waits] : faults) {
         SCOPED_TRACE(toInt(mood));
         log.clear();
         driver.setMood(mood);
+        const auto began = std::chrono::steady_clock::now();
         EXPECT_EQ(channels(VEK_BAND_5GHZ), std::nullopt);
+        const auto took = std::chrono::steady_clock::now() - began;
+        if (waits) {
+            EXPECT_GE(took, std::chrono::seconds(1));
+            EXPECT_LT(took, std::chrono::milliseconds(1500));
+        }
         EXPECT_TRUE(log.contains(line));
         driver.setMood(Mood::HELPFUL);
         EXPECT_EQ(channels(VEK_BAND_5GHZ), kHighChannels);
