@@ -95,6 +95,23 @@ TEST_F(WifiQosProviderTest, TheVideoTreatmentFollowsUpgradesAndDowngrades) {
     EXPECT_EQ(report(ended("2", kVoice)), "-video");
 }
 
+TEST_F(WifiQosProviderTest, AnActiveCallIsTreatedBeforeTheListTakesItIn) {
+    boot();
+    log.clear();
+    provider->processCallStatus(live("1", kVideo));
+    std::vector<std::string> steps;
+    for (const LogRecorder::DiagLine& line : log.diagLines()) {
+        for (const char* step : {"START CALL", "startCall", "Checking if call", "push["}) {
+            if (line.text.find(step) != std::string::npos) {
+                steps.push_back(line.text.substr(line.text.find(step)));
+            }
+        }
+    }
+    EXPECT_THAT(steps, ElementsAre("START CALL", "startCall eCalltype[0]", "startCall eCalltype[1]",
+                                   "Checking if call already exists in list",
+                                   "push[1] nCall->mId.c_str()"));
+}
+
 TEST_F(WifiQosProviderTest, ACallCountsWhileItIsOnWlanAndAgainWhenItComesBack) {
     boot();
     EXPECT_EQ(report(live("1", kVideo)), "+voice +video");

@@ -50,18 +50,21 @@ private:
 
     void setTosThroughSupplicant(CallType type, bool start);
 
-    // Each brings the list up to date with one report and leaves the treatments to
-    // followPredicates(). The two that answer say false when they found the list empty; an ended
-    // call then stops both treatments outright.
+    /// Brings the list up to date with one report and leaves the treatments to
+    /// followPredicates(). False when it found the list empty; an ended call then stops both
+    /// treatments outright.
+    using ListUpdate = bool (WifiQosProvider::*)(const android::sp<Call>& call);
     bool handleCallOutsideWlan(const android::sp<Call>& call);
-    void handleActiveCall(const android::sp<Call>& call);
+    bool handleActiveCall(const android::sp<Call>& call);
     bool handleEndedCall(const android::sp<Call>& call);
 
     Predicates predicates() const;
-    /// After every report: a treatment starts when its predicate has risen since `before`, and
-    /// ends when it has fallen. Voice starts first; on the way down video goes first, except
-    /// that a call which takes the last voice off WLAN ends both, voice first.
-    void followPredicates(Predicates before, Report report);
+    /// Every report goes through here: a treatment starts when its predicate rises and ends when
+    /// it falls. An active call raises its own predicates before the list takes it in, so its
+    /// treatments start first; what falls ends once the list is up to date. Voice starts first; on
+    /// the way down video goes first, except that a call which takes the last voice off WLAN ends
+    /// both, voice first.
+    void followPredicates(const android::sp<Call>& call, Report report, ListUpdate update);
     void endBothTreatments();
 
     std::unique_ptr<VekDriverInterface> mDriver;

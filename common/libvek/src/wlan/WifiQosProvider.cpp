@@ -123,16 +123,13 @@ void WifiQosProvider::processCallStatus(const sp<Call>& call) {
         return;
     }
     VEK_LOGD("WifiQosProvider: processCallStatus detected Voip Call");
-    const Predicates before = predicates();
     if (!isOverWlan(call)) {
-        if (handleCallOutsideWlan(call)) {
-            followPredicates(before, Report::OFF_WLAN);
-        }
+        followPredicates(call, Report::OFF_WLAN, &WifiQosProvider::handleCallOutsideWlan);
     } else if (call->IsActive()) {
-        handleActiveCall(call);
-        followPredicates(before, Report::ACTIVE);
-    } else if (handleEndedCall(call)) {
-        followPredicates(before, Report::ENDED);
+        VEK_LOGD("WifiQosProvider: processCallStatus START CALL");
+        followPredicates(call, Report::ACTIVE, &WifiQosProvider::handleActiveCall);
+    } else {
+        followPredicates(call, Report::ENDED, &WifiQosProvider::handleEndedCall);
     }
 }
 
@@ -149,8 +146,7 @@ bool WifiQosProvider::handleCallOutsideWlan(const sp<Call>& call) {
     return true;
 }
 
-void WifiQosProvider::handleActiveCall(const sp<Call>& call) {
-    VEK_LOGD("WifiQosProvider: processCallStatus START CALL");
+bool WifiQosProvider::handleActiveCall(const sp<Call>& call) {
     VEK_LOGD("WifiQosProvider: processCallStatus Checking if call already exists in list");
     const auto listed = std::find_if(mCallList.begin(), mCallList.end(), [&](const auto& each) {
         VEK_LOGD("WifiQosProvider: processCallStatus it->get()->mId[%s], nCall->mId[%s]",
@@ -169,6 +165,7 @@ void WifiQosProvider::handleActiveCall(const sp<Call>& call) {
                  call->mId.c_str());
     }
     VEK_LOGD("WifiQosProvider: processCallStatus mCallList.size()[%d]", toInt(mCallList.size()));
+    return true;
 }
 
 bool WifiQosProvider::handleEndedCall(const sp<Call>& call) {
@@ -188,16 +185,25 @@ WifiQosProvider::Predicates WifiQosProvider::predicates() const {
     return {.voice = isVoiceActive(), .video = isVideoActive()};
 }
 
-void WifiQosProvider::followPredicates(Predicates before, Report report) {
-    const Predicates now = predicates();
-    if (!before.voice && now.voice) {
+void WifiQosProvider::followPredicates(const sp<Call>& call, Report report, ListUpdate update) {
+    const Predicates before = predicates();
+    Predicates raised = before;
+    if (report == Report::ACTIVE) {
+        raised.voice = true;
+        raised.video = before.video || call->mCallType == CALL_TYPE_VIDEO;
+    }
+    if (!before.voice && raised.voice) {
         startCall(CALL_TYPE_VOICE);
     }
-    if (!before.video && now.video) {
+    if (!before.video && raised.video) {
         startCall(CALL_TYPE_VIDEO);
     }
-    const bool endVideo = before.video && !now.video;
-    const bool endVoice = before.voice && !now.voice;
+    if (!(this->*update)(call)) {
+        return;
+    }
+    const Predicates now = predicates();
+    const bool endVideo = raised.video && !now.video;
+    const bool endVoice = raised.voice && !now.voice;
     if (report == Report::OFF_WLAN && endVoice) {
         // The call took the last voice off WLAN: both go, voice first, whatever video did.
         endBothTreatments();
