@@ -94,7 +94,7 @@ private:
     static std::shared_ptr<QuietWakeLock> shareWakeLock(VekTimer& timer);
 
     /// Logs when it is not.
-    bool isServiceUp() const;
+    bool isServiceUp() const { return VekUmoSvc::isServiceUp("VekUmoDsd: DSD service is not up"); }
 
     bool bindAndRegisterForDsdInd();
     bool bindSubscription();

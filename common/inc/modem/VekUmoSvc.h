@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "modem/ListenerSlot.h"
 #include "modem/UmoHandle.h"
 #include "runtime/EventDispatcher.h"
@@ -66,6 +68,37 @@ protected:
     /// True only when there is a new client; otherwise the reason has been logged.
     bool createClient(const ClientTexts& texts, umo_client_ind_cb callback = nullptr,
                       void* cookie = nullptr);
+
+    /// True when there is a client; otherwise logs `downText` as an error.
+    bool isServiceUp(const char* downText) const;
+
+    /// Sends a request and says which way it ended, each place in its own words: `notSent` is
+    /// given the outcome when the library got no answer (its `retVal` says why), `refused` when
+    /// the modem said no (its `result` and `error` say why), and `done` is called, and may read
+    /// `response`, when the request was carried out. True in that last case only.
+    template <typename Request, UmoResponseRecord Response, typename NotSent, typename Refused,
+              typename Done>
+    bool exchange(uint32_t messageId, const Request& request, Response& response,
+                  uint32_t timeoutMs, NotSent&& notSent, Refused&& refused, Done&& done) const {
+        const UmoOutcome outcome = mClient.send(messageId, request, response, timeoutMs);
+        if (!outcome.sent()) {
+            notSent(outcome);
+        } else if (!outcome.done()) {
+            refused(outcome);
+        } else {
+            done();
+        }
+        return outcome.done();
+    }
+
+    /// For a request whose response is nothing but its head.
+    template <typename Request, typename NotSent, typename Refused, typename Done>
+    bool exchange(uint32_t messageId, const Request& request, uint32_t timeoutMs, NotSent&& notSent,
+                  Refused&& refused, Done&& done) const {
+        umo_plain_resp_msg_v01 response{};
+        return exchange(messageId, request, response, timeoutMs, std::forward<NotSent>(notSent),
+                        std::forward<Refused>(refused), std::forward<Done>(done));
+    }
 
     const umo_idl_service_object* const mServiceObject;
     UmoHandle mClient;

@@ -35,15 +35,19 @@ void VekUmoDms::modemDown() {
 
 void VekUmoDms::checkIfModemLPLSupported() {
     dms_get_device_cap_resp_msg_v01 response{};
-    const UmoOutcome outcome =
-        mClient.send(DMS_GET_DEVICE_CAP_REQ, umo_empty_req_msg_v01{}, response, kUmoLongTimeoutMs);
-    if (!outcome.sent()) {
-        VEK_LOGE("Error getting supported capabilities with err: %d", outcome.retVal);
-    } else if (!outcome.done()) {
-        VEK_LOGE("Querying device capabilities failed with result: %d, err: 0x%x", outcome.result,
-                 outcome.error);
-    } else if (response.lpl_supported == kUmoTrue) {
-        VEK_LOGD("Modem can support L+L");
-        mLPLSupported = true;
-    }
+    exchange(
+        DMS_GET_DEVICE_CAP_REQ, umo_empty_req_msg_v01{}, response, kUmoLongTimeoutMs,
+        [](const UmoOutcome& outcome) {
+            VEK_LOGE("Error getting supported capabilities with err: %d", outcome.retVal);
+        },
+        [](const UmoOutcome& outcome) {
+            VEK_LOGE("Querying device capabilities failed with result: %d, err: 0x%x",
+                     outcome.result, outcome.error);
+        },
+        [&] {
+            if (response.lpl_supported == kUmoTrue) {
+                VEK_LOGD("Modem can support L+L");
+                mLPLSupported = true;
+            }
+        });
 }

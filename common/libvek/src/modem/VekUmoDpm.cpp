@@ -35,16 +35,20 @@ void VekUmoDpm::modemDown() {
 
 void VekUmoDpm::checkIfRevIPSyncSupported() {
     dpm_get_capabilities_resp_msg_v01 response{};
-    const UmoOutcome outcome = mClient.send(DPM_GET_CAPABILITIES_REQ, umo_empty_req_msg_v01{},
-                                            response, kUmoLongTimeoutMs);
-    if (!outcome.sent()) {
-        VEK_LOGE("Error getting supported capabilities with err: %d", outcome.retVal);
-    } else if (!outcome.done()) {
-        VEK_LOGE("Querying capabilities failed with result: %d, err: 0x%x", outcome.result,
-                 outcome.error);
-    } else if (response.rev_ip_sync_valid == kUmoTrue &&
-               response.rev_ip_sync_supported == kUmoTrue) {
-        VEK_LOGD("Sync capability supported");
-        mRevIPSyncSupported = true;
-    }
+    exchange(
+        DPM_GET_CAPABILITIES_REQ, umo_empty_req_msg_v01{}, response, kUmoLongTimeoutMs,
+        [](const UmoOutcome& outcome) {
+            VEK_LOGE("Error getting supported capabilities with err: %d", outcome.retVal);
+        },
+        [](const UmoOutcome& outcome) {
+            VEK_LOGE("Querying capabilities failed with result: %d, err: 0x%x", outcome.result,
+                     outcome.error);
+        },
+        [&] {
+            if (response.rev_ip_sync_valid == kUmoTrue &&
+                response.rev_ip_sync_supported == kUmoTrue) {
+                VEK_LOGD("Sync capability supported");
+                mRevIPSyncSupported = true;
+            }
+        });
 }

@@ -63,13 +63,6 @@ void VekUmoDsd::modemDown() {
     registerForUmoSvcUp();
 }
 
-bool VekUmoDsd::isServiceUp() const {
-    if (!mClient.isOpen()) {
-        VEK_LOGE("VekUmoDsd: DSD service is not up");
-    }
-    return mClient.isOpen();
-}
-
 bool VekUmoDsd::bindAndRegisterForDsdInd() {
     return bindSubscription() && registerForIndications();
 }

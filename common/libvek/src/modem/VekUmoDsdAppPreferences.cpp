@@ -80,17 +80,17 @@ bool VekUmoDsd::getAppList() {
     if (!isServiceUp()) {
         return false;
     }
-    const UmoOutcome outcome = mClient.send(DSD_GET_APP_LIST_REQ, dsd_get_app_list_req_msg_v01{});
-    if (!outcome.sent()) {
-        VEK_LOGE("Sending of dsd get application listfailed retVal %d", outcome.retVal);
-        outcome.logModemError(kLogModule);
-    } else if (!outcome.done()) {
-        VEK_LOGE("Sending of dsd get application list failed: result %d error %d", outcome.result,
-                 outcome.error);
-    } else {
-        VEK_LOGD("Sent dsd get application list successfully");
-    }
-    return outcome.done();
+    return exchange(
+        DSD_GET_APP_LIST_REQ, dsd_get_app_list_req_msg_v01{}, kUmoTimeoutMs,
+        [](const UmoOutcome& outcome) {
+            VEK_LOGE("Sending of dsd get application listfailed retVal %d", outcome.retVal);
+            outcome.logModemError(kLogModule);
+        },
+        [](const UmoOutcome& outcome) {
+            VEK_LOGE("Sending of dsd get application list failed: result %d error %d",
+                     outcome.result, outcome.error);
+        },
+        [] { VEK_LOGD("Sent dsd get application list successfully"); });
 }
 
 void VekUmoDsd::handleGetAppListInd(const VekUmoDsdIndInfo_s& info) {
@@ -116,18 +116,20 @@ bool VekUmoDsd::getAppPreference(const std::string& appName, AppPreference& out)
         return false;
     }
     dsd_get_app_preferences_resp_msg_v01 response{};
-    const UmoOutcome outcome = mClient.send(DSD_GET_APP_PREFERENCES_REQ, req, response);
-    if (!outcome.sent()) {
-        VEK_LOGE("Sending of dsd get app preferencefailed retVal %d", outcome.retVal);
-        outcome.logModemError(kLogModule);
-    } else if (!outcome.done()) {
-        VEK_LOGE("Sending of dsd get app preference for %sfailed: result %d error %d", req.app_name,
-                 outcome.result, outcome.error);
-    } else {
-        VEK_LOGD("Sent dsd get app preference for %s SUCC", req.app_name);
-        readPreferences(response.preferences, out.carriers, out.preference);
-    }
-    return outcome.done();
+    return exchange(
+        DSD_GET_APP_PREFERENCES_REQ, req, response, kUmoTimeoutMs,
+        [](const UmoOutcome& outcome) {
+            VEK_LOGE("Sending of dsd get app preferencefailed retVal %d", outcome.retVal);
+            outcome.logModemError(kLogModule);
+        },
+        [&](const UmoOutcome& outcome) {
+            VEK_LOGE("Sending of dsd get app preference for %sfailed: result %d error %d",
+                     req.app_name, outcome.result, outcome.error);
+        },
+        [&] {
+            VEK_LOGD("Sent dsd get app preference for %s SUCC", req.app_name);
+            readPreferences(response.preferences, out.carriers, out.preference);
+        });
 }
 
 bool VekUmoDsd::transpose(const std::string& appName, const AppPreference& pref,

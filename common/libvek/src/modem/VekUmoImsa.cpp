@@ -118,24 +118,24 @@ void VekUmoImsa::sendImsRegistrationStatus(const Record& record) const {
 }
 
 bool VekUmoImsa::reportImsRegistrationState() {
-    if (!mClient.isOpen()) {
-        VEK_LOGE("VekUmoImsa: IMSA service is not up");
+    if (!isServiceUp("VekUmoImsa: IMSA service is not up")) {
         return false;
     }
     imsa_get_registration_status_resp_msg_v01 response{};
-    const UmoOutcome outcome =
-        mClient.send(IMSA_GET_REGISTRATION_STATUS_REQ, umo_empty_req_msg_v01{}, response);
-    if (!outcome.sent()) {
-        VEK_LOGE("Sending of imsa get registration statusfailed retVal %d", outcome.retVal);
-        outcome.logModemError(kLogModule);
-    } else if (!outcome.done()) {
-        VEK_LOGE("Sending of imsa get registration statusfailed: result %d error %d",
-                 outcome.result, outcome.error);
-    } else {
-        VEK_LOGD("Sent imsa get registration status SUCC");
-        sendImsRegistrationStatus(response);
-    }
-    return outcome.done();
+    return exchange(
+        IMSA_GET_REGISTRATION_STATUS_REQ, umo_empty_req_msg_v01{}, response, kUmoTimeoutMs,
+        [](const UmoOutcome& outcome) {
+            VEK_LOGE("Sending of imsa get registration statusfailed retVal %d", outcome.retVal);
+            outcome.logModemError(kLogModule);
+        },
+        [](const UmoOutcome& outcome) {
+            VEK_LOGE("Sending of imsa get registration statusfailed: result %d error %d",
+                     outcome.result, outcome.error);
+        },
+        [&] {
+            VEK_LOGD("Sent imsa get registration status SUCC");
+            sendImsRegistrationStatus(response);
+        });
 }
 
 void VekUmoImsa::umoImsaIndCb(umo_client_type client, uint32_t messageId, const void* buffer,

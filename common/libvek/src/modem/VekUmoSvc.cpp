@@ -97,6 +97,13 @@ bool VekUmoSvc::createClient(const ClientTexts& texts, umo_client_ind_cb callbac
     return result == UMO_NO_ERR;
 }
 
+bool VekUmoSvc::isServiceUp(const char* downText) const {
+    if (!mClient.isOpen()) {
+        VEK_LOGE("%s", downText);
+    }
+    return mClient.isOpen();
+}
+
 void VekUmoSvc::modemDown() {
     mClient.reset();
 }

@@ -112,21 +112,14 @@ bool VekUmoWds::bindToSubscription(wds_bind_subscription_enum_v01 subscription) 
 }
 
 bool VekUmoWds::setDataLowLatencyLevel(const wds_set_data_low_latency_mode_req_msg_v01& req) {
-    const UmoOutcome outcome =
-        mClient.send(WDS_SET_DATA_LOW_LATENCY_MODE_REQ, req, kUmoLongTimeoutMs);
-    if (!outcome.sent()) {
-        VEK_LOGE("Error setting low latency mode err: %d", outcome.retVal);
-    } else if (!outcome.done()) {
-        VEK_LOGE("Unable to set low latency mode: %d, err: 0x%x", outcome.result, outcome.error);
-    } else {
-        VEK_LOGD("Set low latency level successfully");
-    }
-    return outcome.done();
-}
-
-bool VekUmoWds::isServiceUp() const {
-    if (!mClient.isOpen()) {
-        VEK_LOGE("VekUmoWds: WDS service is not up");
-    }
-    return mClient.isOpen();
+    return exchange(
+        WDS_SET_DATA_LOW_LATENCY_MODE_REQ, req, kUmoLongTimeoutMs,
+        [](const UmoOutcome& outcome) {
+            VEK_LOGE("Error setting low latency mode err: %d", outcome.retVal);
+        },
+        [](const UmoOutcome& outcome) {
+            VEK_LOGE("Unable to set low latency mode: %d, err: 0x%x", outcome.result,
+                     outcome.error);
+        },
+        [] { VEK_LOGD("Set low latency level successfully"); });
 }

@@ -30,5 +30,5 @@ public:
 
 private:
     /// Logs when it is not.
-    bool isServiceUp() const;
+    bool isServiceUp() const { return VekUmoSvc::isServiceUp("VekUmoWds: WDS service is not up"); }
 };
