@@ -59,6 +59,9 @@ protected:
         return std::exchange(mHeard, {});
     }
 
+    /// The same without waiting for the library's thread.
+    const std::vector<std::string>& heardByNow() const { return mHeard; }
+
     void start() {
         modem.voice.start();
         heard();
@@ -130,6 +133,26 @@ TEST_F(VoiceTest, AnEmptyShortOrUnknownIndicationIsDroppedWithoutWakingTheDevice
                              "unable to allocate pVoiceIndData"}) {
         EXPECT_EQ(log.count(line), 1U) << line;
     }
+}
+
+TEST_F(VoiceTest, AnIndicationIsLoggedUnderTheWakeLockAndAsItJoinsTheQueue) {
+    start();
+    log.holdAt("umoVoiceIndCb start");
+    modem.voice.indicate(0x2E, indication({{1, 3, 2, 4}}));
+    ASSERT_TRUE(log.waitFor("umoVoiceIndCb start"));
+    EXPECT_TRUE(standin::heldWakeLocks().contains("vek_voice_ind_handler_wl_"));
+
+    log.holdAt("after push");
+    log.release();
+    ASSERT_TRUE(log.waitFor("after push"));
+    // The loop looks while the line is being written, and must find nothing yet.
+    step();
+    EXPECT_THAT(heardByNow(), IsEmpty());
+    log.release();
+
+    EXPECT_THAT(heard(), ElementsAre("1 voice live 13"));
+    EXPECT_EQ(log.count("umoVoiceIndCb  mIndQueue.size[0] before push"), 1U);
+    EXPECT_EQ(log.count("umoVoiceIndCb  mIndQueue.size[1] after push"), 1U);
 }
 
 TEST_F(VoiceTest, ARestartEndsTheCallsAndAnIndicationFromBeforeItDoesNotBringThemBack) {

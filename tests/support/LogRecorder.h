@@ -32,6 +32,13 @@ public:
     /// Waits until at least `times` lines hold `text`.
     bool waitFor(std::string_view text, size_t times = 1) const;
 
+    /// The next thread to log a line that holds `text` stays in that log call, once the line is
+    /// recorded, until release() or the end of the recorder; for seeing what other threads can do
+    /// at that moment. The thread gives up waiting after a while. An empty text holds nobody.
+    void holdAt(std::string_view text);
+    /// Lets every held thread go on.
+    void release();
+
     std::vector<DiagLine> diagLines() const;
     std::vector<AndroidLine> androidLines() const;
 

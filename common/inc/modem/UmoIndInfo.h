@@ -1,6 +1,7 @@
 // How an indication travels from the client library's thread to a loop.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "runtime/Mailbox.h"
@@ -31,11 +32,13 @@ struct UmoIndInfo {
     Owner* owner = nullptr;
 };
 
-/// Queues `record` and keeps the device awake until the loop has seen to it. Any thread.
-template <typename Record>
-void postAwake(Mailbox<Record>& mailbox, QuietWakeLock& wakeLock, Record record) {
+/// Queues `record` and keeps the device awake until the loop has seen to it; `pushWatchers`, if
+/// any, go to Mailbox::post(). Any thread.
+template <typename Record, typename... PushWatchers>
+void postAwake(Mailbox<Record>& mailbox, QuietWakeLock& wakeLock, Record record,
+               PushWatchers&&... pushWatchers) {
     wakeLock.acquire();
-    if (!mailbox.post(std::move(record))) {
+    if (!mailbox.post(std::move(record), std::forward<PushWatchers>(pushWatchers)...)) {
         // Without a wake-up the loop would never start the timer that lets the lock go.
         wakeLock.release();
     }

@@ -26,9 +26,20 @@ public:
     /// False when the loop could not be woken; the record then waits for the next wake-up.
     /// Any thread.
     bool post(Record record) {
+        constexpr auto unwatched = [](size_t) {};
+        return post(std::move(record), unwatched, unwatched);
+    }
+
+    /// As post(), for an owner that logs the queue as it grows: `beforePush` and `afterPush` are
+    /// given its size under the mutex, so that no record comes or goes between them, and before
+    /// the loop is woken.
+    template <typename BeforePush, typename AfterPush>
+    bool post(Record record, BeforePush&& beforePush, AfterPush&& afterPush) {
         {
             const std::lock_guard lock(mMutex);
+            beforePush(mRecords.size());
             mRecords.push_back(std::move(record));
+            afterPush(mRecords.size());
         }
         return mSignal.raise();
     }

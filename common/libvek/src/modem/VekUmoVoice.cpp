@@ -134,12 +134,16 @@ void VekUmoVoice::umoVoiceIndCb(umo_client_type client, uint32_t messageId, cons
     if (!info) {
         return;
     }
-    VEK_LOGD("VekUmoVoice: umoVoiceIndCb start");
-    VEK_LOGD("VekUmoVoice: umoVoiceIndCb  mIndQueue.size[%d] before push",
-             toInt(self->mIndQueue.size()));
-    postAwake(self->mIndQueue, self->mWakeLock, std::move(*info));
-    VEK_LOGD("VekUmoVoice: umoVoiceIndCb  mIndQueue.size[%d] after push",
-             toInt(self->mIndQueue.size()));
+    // The sizes are read as the record joins the queue, before the loop can take it.
+    postAwake(
+        self->mIndQueue, self->mWakeLock, std::move(*info),
+        [](size_t size) {
+            VEK_LOGD("VekUmoVoice: umoVoiceIndCb start");
+            VEK_LOGD("VekUmoVoice: umoVoiceIndCb  mIndQueue.size[%d] before push", toInt(size));
+        },
+        [](size_t size) {
+            VEK_LOGD("VekUmoVoice: umoVoiceIndCb  mIndQueue.size[%d] after push", toInt(size));
+        });
 }
 
 std::optional<VekUmoVoiceIndInfo_s> VekUmoVoice::decode(umo_client_type client, uint32_t messageId,
