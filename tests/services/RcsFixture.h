@@ -75,9 +75,13 @@ protected:
         return from.readings().next();
     }
 
-    static std::optional<Status> upload(sim::RcsClient& from, sim::Bytes document) {
+    /// Returns once the modem has also recorded the last segment, which the verdict that answers
+    /// the client is indicated ahead of.
+    std::optional<Status> upload(sim::RcsClient& from, sim::Bytes document) {
         from.upload({false, std::move(document)});
-        return from.results().next();
+        std::optional<Status> result = from.results().next();
+        imss.awaitIdle();
+        return result;
     }
 
     /// Returns when the modem has the registration.
