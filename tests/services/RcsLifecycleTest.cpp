@@ -248,6 +248,19 @@ TEST_F(RcsLifecycleTest, ARestartAtAnyStepOfComingUpIsHandledLikeAnyOther) {
     }
 }
 
+TEST_F(RcsLifecycleTest, AServiceThatGoesAwayBeforeTheMainClientIsOpenIsSeenToBeDown) {
+    imss.duringNextClientInit([&] { imss.stop(); });
+    imss.start();
+    // The try is announced before it is found to have come to nothing.
+    ASSERT_TRUE(client.reconfigRequests().next());
+    settle();
+
+    client.watch(kPresence);
+    EXPECT_EQ(client.changes().next(), SettingsData{});
+    startModem();
+    expectWorking(client, 1);
+}
+
 TEST_F(RcsLifecycleTest, AServiceThatRefusedTheMainClientIsTriedAgainWhenItComesBack) {
     imss.refuseClients();
     startModem();
