@@ -38,8 +38,9 @@ public:
                              const std::string& ifname, void* cookie);
 
     /// Names who is to hear of a modem restart and see to it that modemDown() follows. `callback`
-    /// becomes the error callback of every client that svcUp() opens. When the service goes down
-    /// before there is a client to break, it is called on the loop's thread, after svcUp().
+    /// becomes the error callback of every client that svcUp() opens, once svcUp() returns unless
+    /// it has called watchClient(). When the service goes down before there is a client to break,
+    /// it is called on the loop's thread, after svcUp().
     void watchForRestart(umo_client_error_cb callback, void* cookie);
 
     /// Registering replaces the listener; releasing any other than the one held changes nothing.
@@ -100,6 +101,11 @@ protected:
                         std::forward<Refused>(refused), std::forward<Done>(done));
     }
 
+    /// For a svcUp() that wants to say when its client begins to tell of a restart: registers the
+    /// callback of watchForRestart() on `mClient` now, in place of after svcUp(), and returns the
+    /// library's result.
+    int watchClient();
+
     const umo_idl_service_object* const mServiceObject;
     UmoHandle mClient;
     ListenerSlot<android::sp<UmoResponse>> mRespListener;
@@ -111,6 +117,8 @@ private:
     ListenerSlot<android::sp<UmoIndication>> mIndListener;
     umo_client_error_cb mRestartCallback = nullptr;
     void* mRestartCookie = nullptr;
+    /// Whether the svcUp() under way has called watchClient().
+    bool mClientWatched = false;
     LoopSignal mSvcUpSignal;
     /// After the signal that it raises, so that it goes first.
     UmoHandle mNotifier;

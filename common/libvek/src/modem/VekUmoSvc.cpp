@@ -58,11 +58,12 @@ void VekUmoSvc::handleSvcUp(int fd, void* data) {
 }
 
 void VekUmoSvc::startClient(const umo_service_info& service) {
+    mClientWatched = false;
     svcUp();
     if (mClient.isOpen()) {
         // From here on the client's error callback tells of a restart, also of one that has begun.
-        if (mRestartCallback != nullptr) {
-            umo_client_register_error_cb(mClient.get(), mRestartCallback, mRestartCookie);
+        if (mRestartCallback != nullptr && !mClientWatched) {
+            watchClient();
         }
         mNotifier.reset();
         LoopSignal::acknowledge(mSvcUpSignal.fd(), kLogModule);
@@ -73,6 +74,11 @@ void VekUmoSvc::startClient(const umo_service_info& service) {
     if (mRestartCallback != nullptr && !isStillUp(service)) {
         mRestartCallback(UMO_NO_HANDLE, UMO_SERVICE_DOWN_ERR, mRestartCookie);
     }
+}
+
+int VekUmoSvc::watchClient() {
+    mClientWatched = true;
+    return umo_client_register_error_cb(mClient.get(), mRestartCallback, mRestartCookie);
 }
 
 bool VekUmoSvc::isStillUp(const umo_service_info& service) const {

@@ -87,7 +87,7 @@ void VekUmoSettings::svcUp() {
         report(ServiceStatus::UP_WITHOUT_CARRIER_CONFIG);
     }
 
-    const int watchResult = umo_client_register_error_cb(mClient.get(), umoErrorCb, this);
+    const int watchResult = watchClient();
     VEK_LOGD("VekUmoSettings: umo_client_register_error_cb result: %d", watchResult);
     VEK_LOGD("VekUmoSettings: service Client initialized, clientHandle[%x]", mClient.get());
 }
