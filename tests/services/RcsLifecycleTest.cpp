@@ -282,6 +282,13 @@ TEST_F(RcsLifecycleTest, TheFirstListenerOfAGroupKeepsItUntilItLeavesOrTheModemG
     watch(rival, kPresence);
     expectListening(client);
 
+    // Only the holder can give it up: neither a client that never held it nor the daemon's own
+    // modules can take it away.
+    rival.unwatch(kPresence);
+    rcs.manager.deregisterForRcsSettingsChange(1, kPresence, 0);
+    settle();
+    expectListening(client);
+
     client.unwatch(kPresence);
     watch(rival, kPresence);
     expectListening(rival);
@@ -344,7 +351,7 @@ TEST_F(RcsLifecycleTest, InProcessRequestsWithoutACallbackAnswerNobodyAndTakeNob
         rcs.manager.setRcsConfig({}, 1, {false, {1}});
         rcs.manager.setRcsSettings({}, 1, publishTimer(4));
         rcs.manager.getRcsSettings({}, 1, kPresence);
-        rcs.manager.registerForRcsSettingsChange({}, 1, kPresence, 0);
+        rcs.manager.registerForRcsSettingsChange({}, 1, kPresence, {});
     };
     requestAll();
     startModem();

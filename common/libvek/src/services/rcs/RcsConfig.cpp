@@ -90,7 +90,8 @@ Return<void> RcsConfig::registerForSettingsChange(SettingsId id, const sp<ISetti
         wrapper.getUpdatedSettingsCb(settingsId, indication);
     };
     const uint64_t identity = hal::identityOf(cb.get());
-    mManager.registerForRcsSettingsChange(std::move(tell), slotId, id, identity);
+    mManager.registerForRcsSettingsChange(std::move(tell), slotId, id,
+                                          {hal::identityOf(this), identity});
     if (cb == nullptr) {
         // It can never die, so it would keep the group's one place from those who do listen.
         mManager.changeCallbackDied(identity);
@@ -100,7 +101,7 @@ Return<void> RcsConfig::registerForSettingsChange(SettingsId id, const sp<ISetti
 
 Return<void> RcsConfig::deregisterForSettingsChange(SettingsId id) {
     VEK_LOGI("RcsConfig got deregisterForSettingsChange request %d", toInt(id));
-    mManager.deregisterForRcsSettingsChange(slotId, id);
+    mManager.deregisterForRcsSettingsChange(slotId, id, hal::identityOf(this));
     return hal::Void();
 }
 

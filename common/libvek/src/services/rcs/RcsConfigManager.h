@@ -35,8 +35,9 @@ struct ConfigCallbackData {
     int32_t settingsId = kNoSettingsId;
     VekUmoSettings::ResultCallback setCb{};
     VekUmoSettings::RecordCallback getCb{};
-    /// The identity of the change callback that registers or has died.
-    uint64_t changeCallback = 0;
+    /// Who registers a change listener, the client who deregisters one, or the change callback
+    /// that has died.
+    VekUmoSettings::ListenerOwner listenerOwner{};
 };
 
 /// The core of RCS configuration. It hands out the clients' RcsConfig objects, moves their requests
@@ -50,6 +51,7 @@ public:
     using SettingsId = hal::rcs1_1::SettingsId;
     using ResultCallback = VekUmoSettings::ResultCallback;
     using RecordCallback = VekUmoSettings::RecordCallback;
+    using ListenerOwner = VekUmoSettings::ListenerOwner;
 
     RcsConfigManager(VekCom& com, VekTimer& timer, VekUmoSettings& settings);
     ~RcsConfigManager() override;
@@ -63,10 +65,12 @@ public:
     void setRcsConfig(ResultCallback cb, int slotId, const hal::rcs1_0::Container& config);
     void setRcsSettings(ResultCallback cb, int slotId, const SettingsData& data);
     void getRcsSettings(RecordCallback cb, int slotId, const SettingsId& id);
-    /// `changeCallback` names the registration for changeCallbackDied().
+    /// `owner` names the registration for deregisterForRcsSettingsChange() and
+    /// changeCallbackDied().
     void registerForRcsSettingsChange(RecordCallback cb, int slotId, const SettingsId& id,
-                                      uint64_t changeCallback);
-    void deregisterForRcsSettingsChange(int slotId, const SettingsId& id);
+                                      ListenerOwner owner);
+    /// Removes the group's listener only when `client` has registered it.
+    void deregisterForRcsSettingsChange(int slotId, const SettingsId& id, uint64_t client);
     void changeCallbackDied(uint64_t changeCallback);
 
     // On the second loop.

@@ -38,20 +38,24 @@ void RcsConfigManager::getRcsSettings(RecordCallback cb, int slotId, const Setti
 }
 
 void RcsConfigManager::registerForRcsSettingsChange(RecordCallback cb, int slotId,
-                                                    const SettingsId& id, uint64_t changeCallback) {
+                                                    const SettingsId& id, ListenerOwner owner) {
     postEvent({.type = Type::REGISTER_FOR_CHANGE,
                .slotId = slotId,
                .settingsId = toInt(id),
                .getCb = std::move(cb),
-               .changeCallback = changeCallback});
+               .listenerOwner = owner});
 }
 
-void RcsConfigManager::deregisterForRcsSettingsChange(int slotId, const SettingsId& id) {
-    postEvent({.type = Type::DEREGISTER_FOR_CHANGE, .slotId = slotId, .settingsId = toInt(id)});
+void RcsConfigManager::deregisterForRcsSettingsChange(int slotId, const SettingsId& id,
+                                                      uint64_t client) {
+    postEvent({.type = Type::DEREGISTER_FOR_CHANGE,
+               .slotId = slotId,
+               .settingsId = toInt(id),
+               .listenerOwner = {.client = client}});
 }
 
 void RcsConfigManager::changeCallbackDied(uint64_t changeCallback) {
-    postEvent({.type = Type::CHANGE_CALLBACK_DIED, .changeCallback = changeCallback});
+    postEvent({.type = Type::CHANGE_CALLBACK_DIED, .listenerOwner = {.callback = changeCallback}});
 }
 
 void RcsConfigManager::handleEvent(ConfigCallbackData& record) {
@@ -70,7 +74,7 @@ void RcsConfigManager::handleEvent(ConfigCallbackData& record) {
         case Type::DEREGISTER_FOR_CHANGE:
             return handleDeregister(record);
         case Type::CHANGE_CALLBACK_DIED:
-            return mSettings.dropListenersOf(record.changeCallback);
+            return mSettings.dropListenersOf(record.listenerOwner.callback);
     }
     VEK_LOGD("Config callback event not supported : %d", toInt(record.type));
 }
@@ -148,7 +152,7 @@ void RcsConfigManager::handleRegister(ConfigCallbackData& record) {
     }
     VEK_LOGE("Before calling registerForChange %d", record.settingsId);
     mSettings.registerForRcsSettingsUpdate(std::move(record.getCb), subscriptionOf(record.slotId),
-                                           record.settingsId, record.changeCallback);
+                                           record.settingsId, record.listenerOwner);
 }
 
 void RcsConfigManager::handleDeregister(const ConfigCallbackData& record) {
@@ -157,6 +161,7 @@ void RcsConfigManager::handleDeregister(const ConfigCallbackData& record) {
         return;
     }
     VEK_LOGE("Before calling deregisterForChange in get %d", record.settingsId);
-    const bool removed = mSettings.deregisterForRcsSettingsUpdate(record.settingsId);
+    const bool removed =
+        mSettings.deregisterForRcsSettingsUpdate(record.settingsId, record.listenerOwner.client);
     VEK_LOGE("after calling deregisterForChange, status %d", removed);
 }

@@ -73,6 +73,13 @@ public:
         return subId >= 0 && subId < kSubscriptionCount;
     }
 
+    /// Who a change listener belongs to: the client that registered it, which alone may deregister
+    /// it, and the callback whose death ends it.
+    struct ListenerOwner {
+        uint64_t client = 0;
+        uint64_t callback = 0;
+    };
+
     VekUmoSettings(VekCom& com, VekTimer& timer);
     /// Fails the requests that wait for the worker, and waits for the one under way.
     ~VekUmoSettings() override;
@@ -93,10 +100,13 @@ public:
 
     /// `cb` gets `settingsId` and each change indication, of either subscription, until the modem
     /// goes down. A group has one listener: when there is one already, `cb` is dropped.
-    bool registerForRcsSettingsUpdate(RecordCallback cb, int subId, int settingsId, uint64_t owner);
-    /// False when the group has no listener. The modem goes on indicating.
-    bool deregisterForRcsSettingsUpdate(int settingsId);
-    void dropListenersOf(uint64_t owner);
+    bool registerForRcsSettingsUpdate(RecordCallback cb, int subId, int settingsId,
+                                      ListenerOwner owner);
+    /// False, and nothing changes, when the group has no listener of `client`'s. The modem goes on
+    /// indicating.
+    bool deregisterForRcsSettingsUpdate(int settingsId, uint64_t client);
+    /// Drops the listeners whose callback has died.
+    void dropListenersOf(uint64_t callback);
 
     void svcUp() override;
     void modemDown() override;
@@ -118,7 +128,7 @@ private:
 
     struct ChangeListener {
         RecordCallback cb;
-        uint64_t owner;
+        ListenerOwner owner;
     };
 
     struct UnansweredUpload {

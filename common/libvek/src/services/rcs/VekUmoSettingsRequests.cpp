@@ -122,7 +122,7 @@ void VekUmoSettings::ReceiveSettingOnThread(const Client& client, int subId,
 }
 
 bool VekUmoSettings::registerForRcsSettingsUpdate(RecordCallback cb, int subId, int settingsId,
-                                                  uint64_t owner) {
+                                                  ListenerOwner owner) {
     VEK_LOGD("VekUmoSettings:registerForRcsSettingsUpdate starting new thread");
     // One without a callback would keep the group's one place from those who do listen.
     if (cb) {
@@ -145,19 +145,23 @@ void VekUmoSettings::UpdateSettingOnThread(const Client& client, int subId, int 
     }
 }
 
-bool VekUmoSettings::deregisterForRcsSettingsUpdate(int settingsId) {
+bool VekUmoSettings::deregisterForRcsSettingsUpdate(int settingsId, uint64_t client) {
     VEK_LOGD("VekUmoSettings:deregisterForRcsSettingsUpdate starting new thread");
-    if (mChangeListeners.erase(settingsId) == 0) {
+    // Another client's listener stays: that client would never hear of a change again, nor why.
+    const auto entry = mChangeListeners.find(settingsId);
+    if (entry == mChangeListeners.end() || entry->second.owner.client != client) {
         VEK_LOGD("VekUmoSettings:deregisterForRcsSettingsUpdate listener not available");
         return false;
     }
+    mChangeListeners.erase(entry);
     VEK_LOGD(
         "VekUmoSettings:deregisterForRcsSettingsUpdate end , listener found for settingsId: %d",
         settingsId);
     return true;
 }
 
-void VekUmoSettings::dropListenersOf(uint64_t owner) {
-    std::erase_if(mChangeListeners,
-                  [owner](const auto& entry) { return entry.second.owner == owner; });
+void VekUmoSettings::dropListenersOf(uint64_t callback) {
+    std::erase_if(mChangeListeners, [callback](const auto& entry) {
+        return entry.second.owner.callback == callback;
+    });
 }
