@@ -334,6 +334,11 @@ TEST_F(RcsLifecycleTest, TheRequestsOfADeadClientAreStillHandledButItsSlotIsNotK
 
 TEST_F(RcsLifecycleTest, RequestsWithoutACallbackAreHandledAndTakeNobodysPlace) {
     startModem();
+    // A listener of the daemon's own modules, which name no callback either.
+    const auto heard = std::make_shared<sim::Inbox<int>>();
+    rcs.manager.registerForRcsSettingsChange([heard](int id, void*) { heard->put(id); }, 1,
+                                             kServices, {});
+    ASSERT_TRUE(imss.nextRequest(42));
     RcsClient::call([&] {
         client.service()->setConfig({false, {1}}, nullptr);
         client.service()->setSettingsValue(publishTimer(3), nullptr);
@@ -344,6 +349,8 @@ TEST_F(RcsLifecycleTest, RequestsWithoutACallbackAreHandledAndTakeNobodysPlace) 
 
     EXPECT_EQ(get(client, kPresence).value().data, publishTimer(3));
     expectListening(client);
+    imss.change(0, IMSS_SET_SERVICE_ENABLE_CONFIG, sim::message(80, {{0, {1, 1}}}));
+    EXPECT_EQ(heard->next(), toInt(kServices));
 }
 
 TEST_F(RcsLifecycleTest, InProcessRequestsWithoutACallbackAnswerNobodyAndTakeNobodysPlace) {
