@@ -126,6 +126,34 @@ TEST_F(RcsLifecycleTest, AClientOfAnInvalidSlotIsServedButItsRequestsFail) {
     EXPECT_TRUE(imss.requests.empty());
 }
 
+TEST_F(RcsLifecycleTest, AChangeRegistrationWithoutAClientOnlyLogsItsEntry) {
+    startModem();
+    const LogRecorder log;
+    // One of a slot that has no client, and one whose client a restart discards while it waits
+    // behind a request that the modem holds.
+    const auto held = std::make_shared<sim::Inbox<bool>>();
+    std::promise<void> restarted;
+    imss.requests.react(
+        [held, go = restarted.get_future().share()](const sim::ModemRequest& request) {
+            if (request.messageId == 105) {
+                held->put(true);
+                go.wait();
+            }
+        });
+    const RcsClient stray(3);
+    client.set(publishTimer(1));
+    stray.watch(kPresence);
+    client.watch(kPresence);
+    ASSERT_TRUE(held->next());
+    settle();
+    restartModem();
+    restarted.set_value();
+
+    EXPECT_TRUE(get(client, kPresence));
+    EXPECT_EQ(log.count("VekUmoSettings: registerForSettingsUpdate enter "), 2);
+    EXPECT_FALSE(log.contains("UpdateSettingOnThread"));
+}
+
 TEST_F(RcsLifecycleTest, ABindThatCouldNotBeSentIsTriedAgainAndOnlyTheSendDecides) {
     imss.fail(152, ModemFault::TIME_OUT);
     startModem();

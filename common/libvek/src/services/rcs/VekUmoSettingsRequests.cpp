@@ -137,8 +137,13 @@ bool VekUmoSettings::registerForRcsSettingsUpdate(RecordCallback cb, int subId, 
 
 void VekUmoSettings::UpdateSettingOnThread(const Client& client, int subId, int settingsId) {
     VEK_LOGD("VekUmoSettings: registerForSettingsUpdate enter ");
+    // A subscription that has no client, or only one that a restart has discarded, has nothing to
+    // register on, and nobody waits for an answer.
+    if (client == nullptr || client->isRetired()) {
+        return;
+    }
     VEK_LOGE("VekUmoSettings::UpdateSettingOnThread reqid %d sub_id %d ", settingsId, subId);
-    if (client != nullptr && client->updateSettingMsg(settingsId)) {
+    if (client->updateSettingMsg(settingsId)) {
         VEK_LOGE("VekUmoSettings::UpdateSettingOnThread, success");
     } else {
         VEK_LOGE("VekUmoSettings::UpdateSettingOnThread, failed to receive settings in imssclient");

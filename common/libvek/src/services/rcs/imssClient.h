@@ -17,6 +17,7 @@ public:
 
     /// From now on every message fails without being sent.
     void retire() { mRetired = true; }
+    bool isRetired() const { return mRetired; }
 
     /// True when the modem has accepted every segment.
     bool sendConfigMsg(const configData_s& upload) const;
