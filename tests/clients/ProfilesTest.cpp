@@ -248,6 +248,16 @@ TEST_F(ProfilesTest, RssiOffloadStartsWithCheckedThresholdsAndStopsAfterTheLastC
     EXPECT_EQ(log.count("sending unsolicited message. fd:0 type:REQUEST_START_RSSI_OFFLOAD (3)"),
               std::size(cases));
     EXPECT_EQ(log.count("sending unsolicited message. fd:"), std::size(cases));
+    // The profile is gone before the framework is asked to stop watching for it.
+    std::string steps;
+    for (const auto& line : log.diagLines()) {
+        if (line.text.find("wqeProfile dtor") != std::string::npos) {
+            steps += 'd';
+        } else if (line.text.find("Call requestRssiOffload") != std::string::npos) {
+            steps += 'r';
+        }
+    }
+    EXPECT_EQ(steps, "rdrrdrrdrrdr");
 }
 
 TEST_F(ProfilesTest, AProfileGivesUpWhatItHoldsWhicheverDeregistrationEndsIt) {

@@ -237,12 +237,15 @@ void VekCdeCas::deregisterForNoninternetServiceTalpiInternal(const CasClientCb& 
 void VekCdeCas::eraseProfile(const ProfileMapKey& key) {
     // Out of the map first: a last result of the agent then finds nobody to tell.
     std::unique_ptr<WqeProfile> profile = std::move(wqeProfiles.extract(key).mapped());
-    if (profile->agent == nullptr) {
-        sendRssiOffload(REQUEST_STOP_RSSI_OFFLOAD, key, {});
-    } else if (destroyAgent(profile->agent)) {
+    const bool isOffloaded = profile->agent == nullptr;
+    if (!isOffloaded && destroyAgent(profile->agent)) {
         profile->observer.reset();
     }
     profile.reset();
+    // The framework is told to stop watching only once the profile is gone.
+    if (isOffloaded) {
+        sendRssiOffload(REQUEST_STOP_RSSI_OFFLOAD, key, {});
+    }
     VEK_LOGI(" fds is empty, WqeProfile is erased.");
 }
 
