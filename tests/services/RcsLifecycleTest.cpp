@@ -381,6 +381,20 @@ TEST_F(RcsLifecycleTest, RequestsWithoutACallbackAreHandledAndTakeNobodysPlace) 
     EXPECT_EQ(heard->next(), toInt(kServices));
 }
 
+TEST_F(RcsLifecycleTest, ARefusedRequestWithoutACallbackOnlyLogsThatThereIsNobodyToAnswer) {
+    const LogRecorder log;
+    RcsClient::call([&] {
+        client.service()->setConfig({false, {1}}, nullptr);
+        client.service()->setSettingsValue(publishTimer(3), nullptr);
+        client.service()->getSettingsValue(kPresence, nullptr);
+        client.service()->registerForSettingsChange(kPresence, nullptr);
+    });
+    settle();
+    EXPECT_EQ(log.count("mListener is null"), 2);
+    EXPECT_EQ(log.count("mGetRcsSettingsListener is null"), 1);
+    EXPECT_EQ(log.count("mGetUpdatedSettingsListener is null"), 1);
+}
+
 TEST_F(RcsLifecycleTest, InProcessRequestsWithoutACallbackAnswerNobodyAndTakeNobodysPlace) {
     const auto requestAll = [&] {
         rcs.manager.setRcsConfig({}, 1, {false, {1}});

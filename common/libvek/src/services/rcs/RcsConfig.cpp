@@ -83,19 +83,19 @@ Return<void> RcsConfig::getSettingsValue(SettingsId id, const sp<IGetSettingsCb>
 
 Return<void> RcsConfig::registerForSettingsChange(SettingsId id, const sp<ISettingsChangeCb>& cb) {
     VEK_LOGI("RcsConfig got registerForSettingsChange request %d", toInt(id));
-    // Without a callback there is nobody to tell: the modem is still asked, but no listener is
-    // kept, which could never die and would hold the group's one place.
-    RcsConfigManager::RecordCallback tell;
-    if (std::shared_ptr<DeathLink> link = linkOf(cb)) {
-        GetUpdatedSettingsListenerWrapper wrapper;
-        wrapper.getUpdatedSettingsListener(cb);
-        wrapper.getRcsManagerObject(mManager);
-        tell = [wrapper, link = std::move(link)](int settingsId, void* indication) {
-            wrapper.getUpdatedSettingsCb(settingsId, indication);
-        };
-    }
+    GetUpdatedSettingsListenerWrapper wrapper;
+    wrapper.getUpdatedSettingsListener(cb);
+    wrapper.getRcsManagerObject(mManager);
+    auto tell = [wrapper, link = linkOf(cb)](int settingsId, void* indication) {
+        wrapper.getUpdatedSettingsCb(settingsId, indication);
+    };
+    // Without a callback there is nobody to tell of a change: the modem is still asked, and a
+    // refusal is still answered, but no listener is kept, which could never die and would hold
+    // the group's one place.
     mManager.registerForRcsSettingsChange(std::move(tell), slotId, id,
-                                          {hal::identityOf(this), hal::identityOf(cb.get())});
+                                          {.client = hal::identityOf(this),
+                                           .callback = hal::identityOf(cb.get()),
+                                           .keepsListener = cb != nullptr});
     return hal::Void();
 }
 

@@ -78,6 +78,8 @@ public:
     struct ListenerOwner {
         uint64_t client = 0;
         uint64_t callback = 0;
+        /// False for a registration whose callback can only answer a refusal.
+        bool keepsListener = true;
     };
 
     VekUmoSettings(VekCom& com, VekTimer& timer);
@@ -99,7 +101,8 @@ public:
     bool receiveRcsSettings(RecordCallback cb, int subId, int msgId, RecordBuffer response);
 
     /// `cb` gets `settingsId` and each change indication, of either subscription, until the modem
-    /// goes down. A group has one listener: when there is one already, `cb` is dropped.
+    /// goes down. A group has one listener: when there is one already, or `owner` keeps none, `cb`
+    /// is dropped.
     bool registerForRcsSettingsUpdate(RecordCallback cb, int subId, int settingsId,
                                       ListenerOwner owner);
     /// False, and nothing changes, when the group has no listener of `client`'s. The modem goes on

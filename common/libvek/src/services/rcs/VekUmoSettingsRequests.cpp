@@ -125,7 +125,7 @@ bool VekUmoSettings::registerForRcsSettingsUpdate(RecordCallback cb, int subId, 
                                                   ListenerOwner owner) {
     VEK_LOGD("VekUmoSettings:registerForRcsSettingsUpdate starting new thread");
     // One without a callback would keep the group's one place from those who do listen.
-    if (cb) {
+    if (cb && owner.keepsListener) {
         mChangeListeners.try_emplace(settingsId, ChangeListener{std::move(cb), owner});
     }
     mWorker.post([client = clientOf(subId), subId, settingsId] {
