@@ -153,6 +153,18 @@ TEST_F(VoiceTest, AnIndicationIsLoggedUnderTheWakeLockAndAsItJoinsTheQueue) {
     EXPECT_THAT(heard(), ElementsAre("1 voice live 13"));
     EXPECT_EQ(log.count("umoVoiceIndCb  mIndQueue.size[0] before push"), 1U);
     EXPECT_EQ(log.count("umoVoiceIndCb  mIndQueue.size[1] after push"), 1U);
+
+    // The start is logged before the queue is locked: the loop serves the queue meanwhile.
+    modem.voice.indicate(0x2E, indication({{2, 3, 2, 4}}));
+    ASSERT_TRUE(log.waitFor("after push", 2));
+    log.holdAt("umoVoiceIndCb start");
+    modem.voice.indicate(0x2E, indication({{3, 3, 2, 4}}));
+    ASSERT_TRUE(log.waitFor("umoVoiceIndCb start", 3));
+    step();
+    EXPECT_THAT(heardByNow(), ElementsAre("2 voice live 13"));
+    EXPECT_EQ(log.count("after push"), 2U);
+    log.release();
+    EXPECT_THAT(heard(), ElementsAre("2 voice live 13", "3 voice live 13"));
 }
 
 TEST_F(VoiceTest, ARestartEndsTheCallsAndAnIndicationFromBeforeItDoesNotBringThemBack) {

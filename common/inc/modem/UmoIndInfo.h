@@ -32,14 +32,25 @@ struct UmoIndInfo {
     Owner* owner = nullptr;
 };
 
-/// Queues `record` and keeps the device awake until the loop has seen to it; `pushWatchers`, if
-/// any, go to Mailbox::post(). Any thread.
-template <typename Record, typename... PushWatchers>
-void postAwake(Mailbox<Record>& mailbox, QuietWakeLock& wakeLock, Record record,
-               PushWatchers&&... pushWatchers) {
+/// Queues `record` and keeps the device awake until the loop has seen to it, for an owner that logs
+/// each step: `awake` runs once the lock is taken, and `beforePush` and `afterPush` go to
+/// Mailbox::post(). Any thread.
+template <typename Record, typename Awake, typename BeforePush, typename AfterPush>
+void postAwake(Mailbox<Record>& mailbox, QuietWakeLock& wakeLock, Record record, Awake&& awake,
+               BeforePush&& beforePush, AfterPush&& afterPush) {
     wakeLock.acquire();
-    if (!mailbox.post(std::move(record), std::forward<PushWatchers>(pushWatchers)...)) {
+    awake();
+    if (!mailbox.post(std::move(record), std::forward<BeforePush>(beforePush),
+                      std::forward<AfterPush>(afterPush))) {
         // Without a wake-up the loop would never start the timer that lets the lock go.
         wakeLock.release();
     }
+}
+
+/// The same without watchers.
+template <typename Record>
+void postAwake(Mailbox<Record>& mailbox, QuietWakeLock& wakeLock, Record record) {
+    constexpr auto awake = [] {};
+    constexpr auto unwatched = [](size_t) {};
+    postAwake(mailbox, wakeLock, std::move(record), awake, unwatched, unwatched);
 }

@@ -137,8 +137,8 @@ void VekUmoVoice::umoVoiceIndCb(umo_client_type client, uint32_t messageId, cons
     // The sizes are read as the record joins the queue, before the loop can take it.
     postAwake(
         self->mIndQueue, self->mWakeLock, std::move(*info),
+        [] { VEK_LOGD("VekUmoVoice: umoVoiceIndCb start"); },
         [](size_t size) {
-            VEK_LOGD("VekUmoVoice: umoVoiceIndCb start");
             VEK_LOGD("VekUmoVoice: umoVoiceIndCb  mIndQueue.size[%d] before push", toInt(size));
         },
         [](size_t size) {
