@@ -1,5 +1,7 @@
 // What the other rooms ask of the modem through VekUmo.
 #include "UmoFixture.h"
+#include "modem/VekUmoDms.h"
+#include "modem/VekUmoDpm.h"
 #include "sim/wlan/WlanDaemon.h"
 #include "wlan/VekSupplicantWrapper.h"
 
@@ -51,6 +53,58 @@ TEST_F(FacadesTest, ALatencySequenceRunsToItsEndWhateverFails) {
         EXPECT_THAT(modem.wds.requests.takeAll(), ElementsAre(testing::_, testing::_, kUnbind));
         EXPECT_TRUE(log.contains("Failed to set level"));
         EXPECT_FALSE(log.contains("Bound to subscription"));
+    }
+}
+
+TEST_F(FacadesTest, AnExchangeSaysWhetherItWentUnsentOrWasRefused) {
+    boot();
+    AppPreference preference;
+    const struct {
+        sim::ModemService& service;
+        uint32_t messageId;
+        std::function<void()> ask;
+        const char* unsent;
+        const char* refused;
+    } cases[] = {
+        {modem.dpm, 0x22,
+         [this] {
+             const VekUmoDpm dpm(vek.getCom());
+             settle();
+         },
+         "Error getting supported capabilities with err: -2",
+         "Querying capabilities failed with result: 1, err: 0x3"},
+        {modem.dms, 0x20,
+         [this] {
+             const VekUmoDms dms(vek.getCom());
+             settle();
+         },
+         "Error getting supported capabilities with err: -2",
+         "Querying device capabilities failed with result: 1, err: 0x3"},
+        {modem.wds, 0xE1, [this] { umo.setDataLowLatencyPriorityData(true); },
+         "Error setting low latency mode err: -2", "Unable to set low latency mode: 1, err: 0x3"},
+        {modem.dsd, 0x5E, [this] { EXPECT_FALSE(umo.getAppList()); },
+         "Sending of dsd get application listfailed retVal -2",
+         "Sending of dsd get application list failed: result 1 error 3"},
+        {modem.dsd, 0x5B, [&] { EXPECT_FALSE(umo.getAppPreference("maps", preference)); },
+         "Sending of dsd get app preferencefailed retVal -2",
+         "Sending of dsd get app preference for mapsfailed: result 1 error 3"},
+        {modem.imsa, 0x20, [this] { umo.reportImsRegistrationState(); },
+         "Sending of imsa get registration statusfailed retVal -2",
+         "Sending of imsa get registration statusfailed: result 1 error 3"},
+    };
+    for (const auto& [service, messageId, ask, unsent, refused] : cases) {
+        const std::pair<ModemFault, const char*> faults[] = {
+            {ModemFault::ERROR_RETURN, unsent},
+            {ModemFault::FAILING_RESULT, refused},
+        };
+        for (const auto& [fault, text] : faults) {
+            service.fail(messageId, fault);
+            log.clear();
+            ask();
+            EXPECT_TRUE(log.contains(text)) << text;
+            EXPECT_NE(log.contains(unsent), log.contains(refused)) << text;
+        }
+        service.heal();
     }
 }
 
