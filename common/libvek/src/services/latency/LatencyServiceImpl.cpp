@@ -114,9 +114,13 @@ bool LatencyServiceImpl::setWwanPriorityImpl(const sp<IBase>& token, bool enable
     return true;
 }
 
+SlotId LatencyServiceImpl::slotOf(int subscription) {
+    return static_cast<SlotId>(subscription - 1);
+}
+
 SlotId LatencyServiceImpl::defaultDataSlot() const {
     // While no subscription is known this is DEFAULT_DATA, which then stands for itself alone.
-    return static_cast<SlotId>(mDefaultSubscription - 1);
+    return slotOf(mDefaultSubscription);
 }
 
 LatencyConfig LatencyServiceImpl::merge(Radio radio, SlotId slot) const {

@@ -92,6 +92,8 @@ private:
     void sendLevels();
 
     // With the mutex held.
+    /// Subscriptions count from 1, slots from 0; no subscription is DEFAULT_DATA.
+    static SlotId slotOf(int subscription);
     SlotId defaultDataSlot() const;
     LatencyConfig merge(Radio radio, SlotId slot) const;
     LatencyConfig reconfigLatencyLevels(Radio radio, SlotId slot, bool signal);

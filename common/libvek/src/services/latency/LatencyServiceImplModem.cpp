@@ -58,7 +58,7 @@ void LatencyServiceImpl::ratInfoCb(int subscription) {
 }
 
 void LatencyServiceImpl::moveDefaultData(int from, int to) {
-    const auto oldSlot = static_cast<SlotId>(from - 1);
+    const SlotId oldSlot = slotOf(from);
     const LatencyConfig& current = mWwanLevels[toInt(oldSlot)];
     VEK_LOGE("current levels: %d %d, enableConnectionExtension, %d, priority: %d",
              toInt(current.uplink), toInt(current.downlink), current.enableConnectionExtension,
