@@ -126,6 +126,9 @@ std::string WlanDaemon::execute(const std::string& request, const std::string& c
     if (verb == "DETACH") {
         return mMonitors.erase(client) != 0 ? kAccepted : kRefused;
     }
+    if (verb == "STATUS") {
+        return mStatusHead + "freq=" + std::to_string(mFrequency) + "\n" + mStatusTail;
+    }
     return verb == "CHAN_SWITCH" ? acceptSwitch(request) : "UNKNOWN COMMAND\n";
 }
 
@@ -133,7 +136,9 @@ std::string WlanDaemon::acceptSwitch(const std::string& request) {
     std::string verb;
     int beacons = 0;
     int target = 0;
-    if (!(std::istringstream(request) >> verb >> beacons >> target)) {
+    // As the real daemons do: one switch at a time, and none to the channel it is on.
+    if (!(std::istringstream(request) >> verb >> beacons >> target) || mSwitchTarget ||
+        target == mFrequency) {
         return kRefused;
     }
     mSwitchTarget = target;
@@ -149,6 +154,12 @@ void WlanDaemon::setMood(Mood mood) {
 void WlanDaemon::setAnswer(const std::string& verb, std::string reply) {
     const std::lock_guard lock(mMutex);
     mAnswers[verb] = std::move(reply);
+}
+
+void WlanDaemon::setStatus(std::string head, std::string tail) {
+    const std::lock_guard lock(mMutex);
+    mStatusHead = std::move(head);
+    mStatusTail = std::move(tail);
 }
 
 void WlanDaemon::sendEvent(const std::string& text, const std::string& level) {
@@ -198,6 +209,7 @@ void WlanDaemon::setFrequency(int mhz) {
 
 Supplicant::Supplicant(const WpaRoot& root, const std::string& iface)
     : WlanDaemon(root.supplicantFolder() / iface) {
+    setStatus("bssid=02:00:00:00:02:00\n", "ssid=DIRECT-vk\nmode=P2P GO\nwpa_state=COMPLETED\n");
     setAnswer("SET", kAccepted);
     setAnswer("VENDOR", kAccepted);
     setAnswer("SIGNAL_POLL",
@@ -210,6 +222,9 @@ void Supplicant::loseLink() {
 }
 
 Hostapd::Hostapd(const WpaRoot& root, const std::string& iface)
-    : WlanDaemon(root.hostapdFolder() / iface) {}
+    : WlanDaemon(root.hostapdFolder() / iface) {
+    setStatus("state=ENABLED\nphy=phy0\n",
+              "num_sta_non_erp=0\nssid[0]=vek-hotspot\nnum_sta[0]=1\n");
+}
 
 }  // namespace sim

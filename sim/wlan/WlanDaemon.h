@@ -16,7 +16,8 @@
 namespace sim {
 
 /// What wpa_supplicant and hostapd have in common: a control socket, served by a thread of its own
-/// from the moment of construction, and an access point that can change its channel. Any thread.
+/// from the moment of construction, and an access point that can change its channel, one switch at
+/// a time and never to the channel it is on, and tells its frequency in its STATUS. Any thread.
 class WlanDaemon {
 public:
     enum class Mood {
@@ -55,6 +56,10 @@ public:
     /// Every request but ATTACH and DETACH, put here before it is answered.
     Inbox<std::string> commands;
 
+protected:
+    /// What STATUS says before and after the line of the frequency.
+    void setStatus(std::string head, std::string tail);
+
 private:
     static constexpr int kInitialFrequency = 5180;
 
@@ -82,6 +87,8 @@ private:
     bool mHoldsSwitches = false;
     std::optional<int> mSwitchTarget;
     int mFrequency = kInitialFrequency;
+    std::string mStatusHead;
+    std::string mStatusTail;
 };
 
 /// wpa_supplicant on one interface: the station's, or "p2p0".

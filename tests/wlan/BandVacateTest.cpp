@@ -16,8 +16,10 @@ using testing::Pair;
 
 constexpr VekFreqBand kLow = VEK_BAND_2_4GHZ;
 constexpr VekFreqBand kHigh = VEK_BAND_5GHZ;
+constexpr int kHighMHz = 5180;
 constexpr char kMoveAway[] = "CHAN_SWITCH 1 2412";
 constexpr char kMoveBack[] = "CHAN_SWITCH 1 5180";
+constexpr char kWhereAreYou[] = "STATUS";
 
 _Wlan connected(VekWiFiModeType mode, VekFreqBand band) {
     _Wlan status;
@@ -81,6 +83,19 @@ protected:
     bool finish(sim::WlanDaemon& daemon) {
         const size_t expected = announced.size() + 1;
         return daemon.finishSwitch() && stepUntil([&] { return announced.size() == expected; });
+    }
+
+    /// Lets every switch under way finish and be heard, and sets both access points up anew on
+    /// 5 GHz, as on a device that starts afresh.
+    void settle() {
+        hostapd.finishSwitch();
+        p2p.finishSwitch();
+        EXPECT_TRUE(stepUntil([&] {
+            return !wrapper.getPendingChanSwitch(SUPPLICANT_SAP) &&
+                   !wrapper.getPendingChanSwitch(SUPPLICANT_P2P);
+        }));
+        hostapd.setFrequency(kHighMHz);
+        p2p.setFrequency(kHighMHz);
     }
 
     void SetUp() override {
@@ -154,6 +169,7 @@ TEST_F(BandVacateTest, TheVerdictFollowsTheLinksAndTheDriver) {
         {"low station, high client", {}, groupClient(kHigh), station(kLow), true, true},
         {"soft access point", softAp(kHigh), {}, {}, true, false},
         {"group owner", {}, groupOwner(kHigh), {}, true, false},
+        {"low client", {}, groupClient(kLow), {}, true, true},
         {"low client, access point", softAp(kHigh), groupClient(kLow), {}, true, true},
         {"high client, access point", softAp(kLow), groupClient(kHigh), {}, false, false},
     };
@@ -195,8 +211,18 @@ TEST_F(BandVacateTest, ARefusedMonitorCostsOneSwitchItsEndButNotTheNext) {
     ASSERT_TRUE(vacate(softAp(kHigh)));
     ASSERT_TRUE(hostapd.finishSwitch());
 
+    hostapd.setFrequency(kHighMHz);
     ASSERT_TRUE(vacate(softAp(kHigh)));
     EXPECT_TRUE(finish(hostapd));
+}
+
+TEST_F(BandVacateTest, ASwitchThatARestartedDaemonForgotIsNotWaitedForInPlaceOfTheNext) {
+    ASSERT_TRUE(vacate(softAp(kHigh)));
+    hostapd.restart();
+
+    ASSERT_TRUE(vacate(softAp(kHigh)));
+    EXPECT_TRUE(finish(hostapd));
+    EXPECT_THAT(hostapd.commands.takeAll(), ElementsAre(kMoveAway, kMoveAway));
 }
 
 TEST_F(BandVacateTest, AThousandVacatesLeakNoDescriptor) {
@@ -205,6 +231,9 @@ TEST_F(BandVacateTest, AThousandVacatesLeakNoDescriptor) {
     for (int round = 0; round < 1000; ++round) {
         // Most are cut short by the next, with their machines still alive.
         const bool moves = round % 100 == 0;
+        if (moves) {
+            hostapd.setFrequency(kHighMHz);
+        }
         ASSERT_TRUE(vacate(softAp(moves ? kHigh : kLow)));
         if (moves) {
             ASSERT_TRUE(finish(hostapd));
@@ -219,10 +248,12 @@ TEST_F(BandVacateTest, AManagerThatWasDeletedOrNeverInitialisedIsHarmless) {
     UnlicensedWifiManager::deleteInstance();
     ASSERT_TRUE(hostapd.finishSwitch());
     EXPECT_TRUE(stepUntil([&] { return log.contains("UnlicensedWifiManager null self"); }));
+    EXPECT_FALSE(wrapper.getPendingChanSwitch(SUPPLICANT_SAP)) << "its end was heard";
 
     EXPECT_FALSE(manager().sendWiFiVacateRequest(WIFI_VACATE_REQ_START));
     endVacate();
 
+    hostapd.setFrequency(kHighMHz);
     ASSERT_TRUE(vacate(softAp(kHigh)));
     EXPECT_TRUE(finish(hostapd));
 }
@@ -362,6 +393,8 @@ TEST_F(ModemBandVacateTest, TheBandIsVacatedOnlyWhenEveryAccessPointHasLeftItOrI
          false,
          false},
         {"access point on no known band", softAp(VEK_BAND_INVALID), {}, {}, nullptr, true, false},
+        {"moved, low P2P client", softAp(kHigh), groupClient(kLow), {}, nullptr, true, true},
+        {"on 2.4 GHz, high P2P client", softAp(kLow), groupClient(kHigh), {}, nullptr, true, false},
     };
     for (const auto& row : cases) {
         driver.setUp(row.lowChannelFree ? sim::WlanDriver::Setup{}
@@ -374,6 +407,78 @@ TEST_F(ModemBandVacateTest, TheBandIsVacatedOnlyWhenEveryAccessPointHasLeftItOrI
         if (row.refusing != nullptr) {
             row.refusing->setMood(sim::WlanDaemon::Mood::HELPFUL);
         }
+        settle();
+    }
+}
+
+TEST_F(ModemBandVacateTest, ARepeatedDemandIsAnsweredByWhereTheAccessPointRunsOrIsGoing) {
+    const struct {
+        const char* name;
+        sim::WlanDaemon& daemon;
+        _Wlan (*on)(VekFreqBand);
+        std::pair<SrmEvent, vek_rat_type> announcement;
+    } accessPoints[] = {
+        {"soft access point", hostapd, softAp, {SRM_WIFI_AP_INFO_EVENT, rat_softap}},
+        {"group owner", p2p, groupOwner, {SRM_WIFI_P2P_INFO_EVENT, rat_p2p}},
+    };
+    for (const auto& ap : accessPoints) {
+        SCOPED_TRACE(ap.name);
+        // The tables keep what the first demand found until the measurement library reports.
+        const auto demand = [&](VekFreqBand band) {
+            const _Wlan status = ap.on(band);
+            return &ap.daemon == &hostapd ? demandBand(status) : demandBand({}, status);
+        };
+        // Moves the access point away, from 5 GHz, with no other switch under way.
+        const auto demandFirst = [&] {
+            EXPECT_EQ(demand(kHigh), kVacated);
+            const std::vector<std::string> commands = ap.daemon.commands.takeAll();
+            return !commands.empty() && commands.back() == kMoveAway;
+        };
+        // Whatever the library still has under way is finished first, and would be announced.
+        const auto announcedOnce = [&] {
+            settle();
+            return std::exchange(announced, {}) == decltype(announced){ap.announcement};
+        };
+
+        // While the switch is under way, the daemon refuses a second one.
+        ASSERT_TRUE(demandFirst());
+        EXPECT_EQ(demand(kHigh), kVacated) << "under way";
+        EXPECT_TRUE(finish(ap.daemon)) << "under way";
+        EXPECT_THAT(ap.daemon.commands.takeAll(), ElementsAre(kMoveAway));
+        EXPECT_TRUE(announcedOnce()) << "under way";
+
+        // Over, but not yet read: the loop may take the demand or the end first.
+        ASSERT_TRUE(demandFirst());
+        ASSERT_TRUE(ap.daemon.finishSwitch());
+        EXPECT_EQ(demand(kHigh), kVacated) << "unread";
+        EXPECT_TRUE(stepUntil([&] { return !announced.empty(); })) << "unread";
+        EXPECT_THAT(ap.daemon.commands.takeAll(),
+                    testing::AnyOf(ElementsAre(kMoveAway), ElementsAre(kWhereAreYou)));
+        EXPECT_TRUE(announcedOnce()) << "unread";
+
+        // Over and heard: the access point is asked where it runs, and left there.
+        ASSERT_TRUE(demandFirst());
+        ASSERT_TRUE(finish(ap.daemon));
+        EXPECT_EQ(demand(kHigh), kVacated) << "heard";
+        EXPECT_THAT(ap.daemon.commands.takeAll(), ElementsAre(kWhereAreYou));
+        EXPECT_TRUE(announcedOnce()) << "heard";
+
+        // Moved back, and reported nowhere since its move away: it is moved away again.
+        ASSERT_TRUE(demandFirst());
+        ASSERT_TRUE(finish(ap.daemon));
+        const _Wlan moved = ap.on(kLow);
+        srm.putResourceInfo(&ap.daemon == &hostapd ? VEK_RESOURCE_SOFTAP : VEK_RESOURCE_P2P,
+                            &moved);
+        manager().updateWiFiStatusChangeEvent(moved);
+        ASSERT_TRUE(modem.dsd.releaseBand());
+        ASSERT_TRUE(stepUntil([&] { return !ap.daemon.commands.empty(); }));
+        ASSERT_TRUE(finish(ap.daemon));
+        EXPECT_EQ(demand(kLow), kVacated) << "moved back";
+        EXPECT_THAT(ap.daemon.commands.takeAll(), ElementsAre(kMoveBack, kWhereAreYou, kMoveAway));
+        ASSERT_TRUE(finish(ap.daemon));
+        EXPECT_EQ(ap.daemon.frequency(), 2412);
+        announced.clear();
+        settle();
     }
 }
 

@@ -58,6 +58,8 @@ private:
     bool startVacate();
     void prepareVacate();
     void releaseVacate();
+    /// Corrects the band of a connected access point's record where the daemon contradicts it.
+    void placeByDaemon(_Wlan& status, supplicantType_t type) const;
     void finishSwitch(supplicantType_t type);
     std::unique_ptr<WiFiVacateStateMachine> makeMachine(VekWiFiModeType mode) const;
     WiFiVacateStateMachine* machineFor(VekWiFiModeType mode) const;

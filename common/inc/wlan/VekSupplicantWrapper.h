@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <functional>
 #include <memory>
@@ -38,6 +39,8 @@ public:
     static constexpr char scanResultCmd[] = "SCAN_RESULTS";
     static constexpr char statusCmd[] = "STATUS-NO_EVENTS";
     static constexpr char chanSwitchCmd[] = "CHAN_SWITCH";
+    /// Both daemons know this one; hostapd does not know `statusCmd`.
+    static constexpr char apStatusCmd[] = "STATUS";
 
     /// Opens nothing. Of `srm`, which may still be under construction, only the dispatcher is used.
     VekSupplicantWrapper(VekCom& com, VekSrm& srm);
@@ -78,6 +81,10 @@ public:
     bool sendVendorCmdToSupplicant(uint16_t subcmd, const std::string& hexData, char* reply,
                                    size_t* replyLen);
 
+    /// In MHz, from the daemon's own STATUS; none when it cannot say. A connection that was not
+    /// open before is closed again.
+    std::optional<int> getOperatingFrequency(supplicantType_t type);
+
     /// In dBm, from the last successful signal poll; 0 until then.
     int16_t getRssi() const { return rssi; }
 
@@ -101,10 +108,16 @@ public:
     bool startMonitorChanSwitchChange();
     bool stopMonitorChanSwitchChange();
 
-    /// The daemon has accepted a channel switch: the monitor goes on.
-    void beginChanSwitch(supplicantType_t type);
+    /// The daemon has accepted a channel switch to `freqMHz`. The monitor goes on when the end
+    /// can be heard; otherwise the connection is closed, as nothing would be waited for on it.
+    void beginChanSwitch(supplicantType_t type, int freqMHz);
     /// Its switch is over: the monitor goes off, unless another daemon's is outstanding.
     void endChanSwitch(supplicantType_t type);
+    /// The target of the accepted switch whose end is still awaited on the daemon's connection.
+    /// A daemon takes one switch at a time.
+    std::optional<int> getPendingChanSwitch(supplicantType_t type) const;
+    /// The target of the latest switch that the daemon accepted, over or not.
+    std::optional<int> getLastChanSwitch(supplicantType_t type) const;
 
     /// The first function and the first data that are not null stay for good. `first` points at
     /// the scan results as a std::string, or at the supplicantType_t whose switch has finished.
@@ -152,8 +165,9 @@ private:
     bool mMonitorsBssid = false;
     bool mMonitorsChanSwitch = false;
     std::bitset<SUPPLICANT_TYPE_COUNT> isMonitorStarted;
-    /// Kept here and not with whoever asked, who may be gone before the switch finishes.
-    std::bitset<SUPPLICANT_TYPE_COUNT> mOutstandingSwitches;
+    /// By target, kept here and not with whoever asked, who may be gone before the switch ends.
+    std::array<std::optional<int>, SUPPLICANT_TYPE_COUNT> mPendingSwitches;
+    std::array<std::optional<int>, SUPPLICANT_TYPE_COUNT> mLastSwitches;
     CallbackSlot mScanReady;
     CallbackSlot mChanSwitch;
     Connection wpa_wlan_ctrl_send_hdlr;

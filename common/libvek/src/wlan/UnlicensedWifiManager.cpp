@@ -114,15 +114,17 @@ bool UnlicensedWifiManager::startVacate() {
         prepareVacate();
     }
 
-    const _Wlan softAp = mSrm->getWlanInfo(VEK_RESOURCE_SOFTAP);
-    const _Wlan p2p = mSrm->getWlanInfo(VEK_RESOURCE_P2P);
+    _Wlan softAp = mSrm->getWlanInfo(VEK_RESOURCE_SOFTAP);
+    _Wlan p2p = mSrm->getWlanInfo(VEK_RESOURCE_P2P);
     const _Wlan station = mSrm->getWlanInfo(VEK_RESOURCE_STATION);
     const bool runsSoftAp = softAp.state == state_connected;
     const bool ownsGroup = isConnectedAs(p2p, VEK_WIFI_MODE_P2P_GO);
     if (runsSoftAp && mRunning) {
+        placeByDaemon(softAp, SUPPLICANT_SAP);
         sendCachedWiFiStatus(&softAp, mSapMachine.get());
     }
     if (ownsGroup && mRunning) {
+        placeByDaemon(p2p, SUPPLICANT_P2P);
         sendCachedWiFiStatus(&p2p, mP2pMachine.get());
     }
 
@@ -131,14 +133,33 @@ bool UnlicensedWifiManager::startVacate() {
     const bool runsAccessPoint = runsSoftAp || ownsGroup;
     const bool accessPointsGone =
         (!runsSoftAp || leftBand(mSapMachine.get())) && (!ownsGroup || leftBand(mP2pMachine.get()));
+    const bool accessPointsClear = !runsAccessPoint || accessPointsGone;
     // A station or a P2P client is wherever its access point is, and cannot be moved.
     if (station.state == state_connected) {
-        return station.freqBand != VEK_BAND_5GHZ && (!runsAccessPoint || accessPointsGone);
+        return station.freqBand != VEK_BAND_5GHZ && accessPointsClear;
     }
     if (isConnectedAs(p2p, VEK_WIFI_MODE_P2P_CLIENT)) {
         return p2p.freqBand == VEK_BAND_2_4GHZ;
     }
     return runsAccessPoint && accessPointsGone;
+}
+
+// The tables learn of a move only from the next measurement report, so a band that contradicts
+// the library's own last move may be stale: then the daemon says where its access point runs. A
+// record without a known band is refused as it stands.
+void UnlicensedWifiManager::placeByDaemon(_Wlan& status, supplicantType_t type) const {
+    VekSupplicantWrapper& supplicant = *mSrm->getSupplicant();
+    const std::optional<int> movedTo = supplicant.getLastChanSwitch(type);
+    const bool knownBand = status.freqBand == VEK_BAND_2_4GHZ || status.freqBand == VEK_BAND_5GHZ;
+    if (!knownBand || !movedTo || supplicant.getPendingChanSwitch(type) ||
+        bandOfFrequency(*movedTo) == status.freqBand) {
+        return;
+    }
+    const std::optional<int> frequency = supplicant.getOperatingFrequency(type);
+    const VekFreqBand band = frequency ? bandOfFrequency(*frequency) : VEK_BAND_INVALID;
+    if (band != VEK_BAND_INVALID) {
+        status.freqBand = band;
+    }
 }
 
 void UnlicensedWifiManager::prepareVacate() {

@@ -129,7 +129,7 @@ bool VekSupplicantWrapper::disconnectFromSupplicant(supplicantType_t type) {
     }
     stopMonitorWpaEvents(type);
     commandConnection(type).reset();
-    mOutstandingSwitches.reset(type);
+    mPendingSwitches[type].reset();
     if (type == SUPPLICANT_WLAN) {
         copyText(wlanIface, "");
     }

@@ -17,6 +17,9 @@ constexpr VekLogModule kLogModule = VEK_MODULE_COM;
 
 constexpr size_t kPlainReplyCapacity = 255;
 constexpr std::string_view kRssiLabel = "RSSI=-";
+/// Enough for the lines before the frequency in either daemon's status.
+constexpr size_t kStatusReplyCapacity = 2047;
+constexpr std::string_view kFrequencyLabel = "freq=";
 
 constexpr int kBssidDigits = 12;
 constexpr int kDigitsPerOctet = 2;
@@ -46,6 +49,26 @@ bool checkReplyBuffer(const char* reply, const size_t* replyLen) {
         return false;
     }
     return true;
+}
+
+/// None where the status names no frequency, or 0 as a daemon without a channel does.
+std::optional<int> frequencyIn(std::string_view status) {
+    while (!status.empty()) {
+        const std::string_view line = status.substr(0, status.find('\n'));
+        status.remove_prefix(std::min(status.size(), line.size() + 1));
+        if (!line.starts_with(kFrequencyLabel)) {
+            continue;
+        }
+        const std::string_view digits = line.substr(kFrequencyLabel.size());
+        int frequency = 0;
+        const char* const last = digits.data() + digits.size();
+        const auto [end, error] = std::from_chars(digits.data(), last, frequency);
+        if (error == std::errc{} && end == last && frequency > 0) {
+            return frequency;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::string createVendorCmd(uint16_t subcmd, const std::string& hexData) {
@@ -118,6 +141,29 @@ std::optional<std::string> VekSupplicantWrapper::askStation(const std::string& c
     }
     reply.resize(length);
     return reply;
+}
+
+std::optional<int> VekSupplicantWrapper::getOperatingFrequency(supplicantType_t type) {
+    if (!isValid(type)) {
+        VEK_LOGW("Invalid suppType = %d", toInt(type));
+        return std::nullopt;
+    }
+    const bool wasConnected = commandConnection(type) != nullptr;
+    if (!connectToSupplicant(type)) {
+        return std::nullopt;
+    }
+    std::string reply(kStatusReplyCapacity, '\0');
+    size_t length = reply.size();
+    std::optional<int> frequency;
+    if (sendCommandToSupplicant(apStatusCmd, reply.data(), &length, type)) {
+        reply.resize(length);
+        frequency = frequencyIn(reply);
+    }
+    if (!wasConnected) {
+        disconnectFromSupplicant(type);
+    }
+    VEK_LOGD("operating frequency of suppType %d: %d", toInt(type), frequency.value_or(0));
+    return frequency;
 }
 
 bool VekSupplicantWrapper::sendCommandToSupplicant(const std::string& cmd) {

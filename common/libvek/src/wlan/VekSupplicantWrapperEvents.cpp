@@ -1,4 +1,5 @@
 // What the supplicant wrapper makes of the daemons' events and of the resource manager's.
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -80,16 +81,32 @@ bool VekSupplicantWrapper::stopMonitorChanSwitchChange() {
     return std::exchange(mMonitorsChanSwitch, false);
 }
 
-void VekSupplicantWrapper::beginChanSwitch(supplicantType_t type) {
-    mOutstandingSwitches[type] = true;
+void VekSupplicantWrapper::beginChanSwitch(supplicantType_t type, int freqMHz) {
+    mLastSwitches[type] = freqMHz;
+    // Without a monitor the end would be waited for in vain, and every later switch of the daemon
+    // would go unheard on the same connection; the access point moves all the same.
+    if (!hearsEventsOf(type)) {
+        disconnectFromSupplicant(type);
+        return;
+    }
+    mPendingSwitches[type] = freqMHz;
     startMonitorChanSwitchChange();
 }
 
 void VekSupplicantWrapper::endChanSwitch(supplicantType_t type) {
-    mOutstandingSwitches[type] = false;
-    if (mOutstandingSwitches.none()) {
+    mPendingSwitches[type].reset();
+    if (std::ranges::none_of(mPendingSwitches,
+                             [](const auto& target) { return target.has_value(); })) {
         stopMonitorChanSwitchChange();
     }
+}
+
+std::optional<int> VekSupplicantWrapper::getPendingChanSwitch(supplicantType_t type) const {
+    return isValid(type) ? mPendingSwitches[type] : std::nullopt;
+}
+
+std::optional<int> VekSupplicantWrapper::getLastChanSwitch(supplicantType_t type) const {
+    return isValid(type) ? mLastSwitches[type] : std::nullopt;
 }
 
 void VekSupplicantWrapper::registerForScanReadyCb(EventCallback cb, void* data) {
@@ -132,6 +149,10 @@ void VekSupplicantWrapper::monitorEventsCb(int fd, void* self) {
         return;
     }
 
+    // The end is heard even when nobody is left to be told of it.
+    if (nameOfEvent(event) == kChanSwitchFinishedEvent) {
+        wrapper->mPendingSwitches[*source].reset();
+    }
     // Each of the three may close the connection that delivered the event.
     if (nameOfEvent(event) == kScanResultsEvent && wrapper->mScanReady.function != nullptr) {
         wrapper->handleScanResults();

@@ -62,20 +62,23 @@ bool requestChannelSwitch(int freqMHz, supplicantType_t type, VekSupplicantWrapp
     return parseChannelSwitchData(reply);
 }
 
-/// `mode` is that of an access point. Answers whether the daemon took the switch.
+/// `mode` is that of an access point. Answers whether the daemon took the switch, or has one
+/// under way to the same band.
 bool doChannelSwitch(int freqMHz, VekWiFiModeType mode, VekSupplicantWrapper& supp) {
     VEK_LOGD("channel switch to target freq %d", freqMHz);
     const supplicantType_t type = mode == VEK_WIFI_MODE_SAP ? SUPPLICANT_SAP : SUPPLICANT_P2P;
-    const bool taken = requestChannelSwitch(freqMHz, type, supp);
-    // The connection stays open for the event that ends the switch. One without a monitor would
-    // wait for ever, and every later switch would go unheard on it too; the access point moves
-    // all the same.
-    if (taken && supp.hearsEventsOf(type)) {
-        supp.beginChanSwitch(type);
-    } else {
-        supp.disconnectFromSupplicant(type);
+    if (requestChannelSwitch(freqMHz, type, supp)) {
+        supp.beginChanSwitch(type, freqMHz);
+        return true;
     }
-    return taken;
+    // A daemon refuses a second switch while one is under way. The end of the first is still to
+    // come on this connection, unless the request found it dead and opened another.
+    if (const std::optional<int> pending = supp.getPendingChanSwitch(type)) {
+        VEK_LOGD("channel switch to %d is under way", *pending);
+        return bandOfFrequency(*pending) == bandOfFrequency(freqMHz);
+    }
+    supp.disconnectFromSupplicant(type);
+    return false;
 }
 
 }  // namespace

@@ -23,6 +23,16 @@ enum WiFiVacateFSMEventEnum_t : uint32_t {
     VACATE_EVENT_CONNECTED_5GHZ = 3,
 };
 
+/// The band of an access point's frequency in MHz, by the rule of the driver's channel list.
+constexpr VekFreqBand bandOfFrequency(int freqMHz) {
+    constexpr int kLowBandBelowMHz = 3000;
+    constexpr int kHighBandAboveMHz = 5000;
+    if (freqMHz > 0 && freqMHz < kLowBandBelowMHz) {
+        return VEK_BAND_2_4GHZ;
+    }
+    return freqMHz > kHighBandAboveMHz ? VEK_BAND_5GHZ : VEK_BAND_INVALID;
+}
+
 struct WiFiVacateFSMStateVaribles {
     bool stopRequested = false;
     /// A move back to 5 GHz is due.
@@ -47,7 +57,8 @@ public:
 
 protected:
     /// Asks for a switch to the first usable channel of `band`, and answers whether the daemon
-    /// took it. Only the daemon's later event tells that the access point has moved.
+    /// took it or has one under way to that band. Only the daemon's later event tells that the
+    /// access point has moved.
     bool moveTo(VekFreqBand band, const char* operation) const;
 
 private:
@@ -91,10 +102,10 @@ class WiFiVacateStateMachineHandler_5GhzState : public IWiFiVacateStateMachineHa
 public:
     using IWiFiVacateStateMachineHandler::IWiFiVacateStateMachineHandler;
 
-    /// Whether the daemon took the switch to 2.4 GHz.
+    /// Whether the daemon took the switch to 2.4 GHz, or has one under way there.
     bool doVacate() const;
 
-    /// Only once the daemon has taken the switch that moves it away.
+    /// Only once the daemon has taken a switch that moves it away.
     bool leavesBandFree() const override { return mSwitchTaken; }
 
 private:
