@@ -170,7 +170,7 @@ TEST_F(BandVacateTest, TheVerdictFollowsTheLinksAndTheDriver) {
         {"soft access point", softAp(kHigh), {}, {}, true, false},
         {"group owner", {}, groupOwner(kHigh), {}, true, false},
         {"low client", {}, groupClient(kLow), {}, true, true},
-        {"low client, access point", softAp(kHigh), groupClient(kLow), {}, true, true},
+        {"low client, access point", softAp(kHigh), groupClient(kLow), {}, true, false},
         {"high client, access point", softAp(kLow), groupClient(kHigh), {}, false, false},
     };
     for (const auto& row : cases) {
@@ -394,6 +394,8 @@ TEST_F(ModemBandVacateTest, TheBandIsVacatedOnlyWhenEveryAccessPointHasLeftItOrI
          false},
         {"access point on no known band", softAp(VEK_BAND_INVALID), {}, {}, nullptr, true, false},
         {"moved, low P2P client", softAp(kHigh), groupClient(kLow), {}, nullptr, true, true},
+        {"refused, low P2P client", softAp(kHigh), groupClient(kLow), {}, &hostapd, true, false},
+        {"no channel, low P2P client", softAp(kHigh), groupClient(kLow), {}, nullptr, false, false},
         {"on 2.4 GHz, high P2P client", softAp(kLow), groupClient(kHigh), {}, nullptr, true, false},
     };
     for (const auto& row : cases) {
@@ -490,6 +492,7 @@ protected:
 TEST_F(ModemBandVacateOnVelmTest, ADriverThatOffersNoChannelMovesNothingAndVacatesNothing) {
     EXPECT_EQ(demandBand(softAp(kHigh)), kNotVacated);
     EXPECT_EQ(demandBand({}, groupOwner(kHigh), station(kLow)), kNotVacated);
+    EXPECT_EQ(demandBand(softAp(kHigh), groupClient(kLow)), kNotVacated);
     EXPECT_TRUE(manager().getVacateRunningFlag());
     EXPECT_EQ(demandBand(softAp(kLow)), kVacated);
     EXPECT_TRUE(hostapd.commands.empty() && p2p.commands.empty());

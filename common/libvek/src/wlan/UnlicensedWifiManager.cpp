@@ -139,7 +139,7 @@ bool UnlicensedWifiManager::startVacate() {
         return station.freqBand != VEK_BAND_5GHZ && accessPointsClear;
     }
     if (isConnectedAs(p2p, VEK_WIFI_MODE_P2P_CLIENT)) {
-        return p2p.freqBand == VEK_BAND_2_4GHZ;
+        return p2p.freqBand == VEK_BAND_2_4GHZ && accessPointsClear;
     }
     return runsAccessPoint && accessPointsGone;
 }
