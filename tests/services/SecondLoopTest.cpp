@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "android/StandIn.h"
 #include "services/rcs/comHandler.h"
 #include "support/LogRecorder.h"
@@ -37,6 +39,29 @@ protected:
     SteppedLoop loop;
     std::optional<Queue> queue{std::in_place, loop.com, loop.timer};
 };
+
+TEST_F(SecondLoopTest, AQueueIsAnnouncedBeforeTheLoopWatchesItAndNumberedAfter) {
+    constexpr std::string_view kNumbered = "comHandler: ctor fd[";
+    const std::vector<LogRecorder::DiagLine> lines = log.diagLines();
+    const auto numbered = std::ranges::find_if(
+        lines, [&](const LogRecorder::DiagLine& line) { return line.text.starts_with(kNumbered); });
+    ASSERT_NE(numbered, lines.end());
+    const std::string fd =
+        numbered->text.substr(kNumbered.size(), numbered->text.find(']') - kNumbered.size());
+    const std::string watched = "VekCom::addComEventHandler(int " + fd + ",";
+
+    std::string steps;
+    for (const LogRecorder::DiagLine& line : lines) {
+        if (line.text == "comHandler ctor") {
+            steps += 'a';
+        } else if (line.text.starts_with(watched)) {
+            steps += 'w';
+        } else if (line.text.starts_with(kNumbered)) {
+            steps += 'n';
+        }
+    }
+    EXPECT_EQ(steps, "awn");
+}
 
 TEST_F(SecondLoopTest, OneDrainHandlesAllInOrderAndTheTimerEndsAfterAQuietPeriod) {
     for (const int record : {1, 2, 3}) {

@@ -20,7 +20,18 @@ public:
     };
 
     /// `onRaised` starts with acknowledge(). Ends the process when there is no eventfd to be had.
-    LoopSignal(VekCom& com, ComEventCallback onRaised, void* data, Options options);
+    LoopSignal(VekCom& com, ComEventCallback onRaised, void* data, Options options)
+        : LoopSignal(com, onRaised, data, options, [] {}) {}
+
+    /// As above, and runs `beforeWatch` once the eventfd is open but before the loop watches it,
+    /// for an owner whose log tells those two moments apart.
+    template <typename BeforeWatch>
+    LoopSignal(VekCom& com, ComEventCallback onRaised, void* data, Options options,
+               BeforeWatch&& beforeWatch)
+        : LoopSignal(com, options) {
+        beforeWatch();
+        watch(onRaised, data);
+    }
     ~LoopSignal();
 
     LoopSignal(const LoopSignal&) = delete;
@@ -36,6 +47,10 @@ public:
     int fd() const { return mFd.get(); }
 
 private:
+    /// Opens the eventfd, which nothing watches yet.
+    LoopSignal(VekCom& com, Options options);
+    void watch(ComEventCallback onRaised, void* data);
+
     VekCom& mCom;
     const Options mOptions;
     const UniqueFd mFd;

@@ -23,6 +23,12 @@ public:
     Mailbox(VekCom& com, ComEventCallback onMail, void* data, LoopSignal::Options options)
         : mSignal(com, onMail, data, options) {}
 
+    /// As above, and runs `beforeWatch` once the eventfd is open but before the loop watches it.
+    template <typename BeforeWatch>
+    Mailbox(VekCom& com, ComEventCallback onMail, void* data, LoopSignal::Options options,
+            BeforeWatch&& beforeWatch)
+        : mSignal(com, onMail, data, options, std::forward<BeforeWatch>(beforeWatch)) {}
+
     /// False when the loop could not be woken; the record then waits for the next wake-up.
     /// Any thread.
     bool post(Record record) {

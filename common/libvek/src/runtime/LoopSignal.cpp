@@ -7,9 +7,12 @@
 
 #include "runtime/VekMsg.h"
 
-LoopSignal::LoopSignal(VekCom& com, ComEventCallback onRaised, void* data, Options options)
+LoopSignal::LoopSignal(VekCom& com, Options options)
     : mCom(com), mOptions(options), mFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
     VekMsg::abortOnError(fd(), "Cannot create eventfd instance");
+}
+
+void LoopSignal::watch(ComEventCallback onRaised, void* data) {
     mCom.addComEventHandler(fd(), onRaised, data, nullptr, mOptions.events);
 }
 

@@ -17,8 +17,8 @@ public:
     comHandler(VekCom& com, VekTimer& timer)
         : mTimer(timer),
           mMailbox(com, cb, this,
-                   {.logModule = VEK_MODULE_COM, .wording = LoopSignal::Wording::WITH_FD}) {
-        VEK_DEBUG_LOG(VEK_LOG_DEBUG, VEK_MODULE_COM, "comHandler ctor");
+                   {.logModule = VEK_MODULE_COM, .wording = LoopSignal::Wording::WITH_FD},
+                   [] { VEK_DEBUG_LOG(VEK_LOG_DEBUG, VEK_MODULE_COM, "comHandler ctor"); }) {
         VEK_DEBUG_LOG(VEK_LOG_DEBUG, VEK_MODULE_COM, "comHandler: ctor fd[%d]", mMailbox.fd());
     }
 
