@@ -274,6 +274,55 @@ TEST_F(ProfilesTest, AProfileGivesUpWhatItHoldsWhicheverDeregistrationEndsIt) {
         ElementsAre(Offload{true, {"voice", "ROW", 1, 1}}, Offload{false, {"voice", "ROW", 1, 1}}));
 }
 
+TEST_F(ProfilesTest, TheLastClientToLeaveEndsTheCacheThenTheProfileAndOnlyThenTheOffload) {
+    struct Case {
+        const char* form;
+        void (*join)(VekCdeCas&, const CasClientCb&);
+        void (*leave)(VekCdeCas&, const CasClientCb&);
+        std::string steps;
+    };
+    const Case cases[] = {
+        {"with an agent",
+         [](VekCdeCas& cas, const CasClientCb& id) {
+             cas.registerForNoninternetService(id, "voice");
+         },
+         [](VekCdeCas& cas, const CasClientCb& id) {
+             cas.deregisterForNoninternetService(id, "voice");
+         },
+         "acpe"},
+        {"with RSSI offload",
+         [](VekCdeCas& cas, const CasClientCb& id) {
+             cas.registerForNoninternetServiceTalpiInternal(id, "voice", "ROW", {});
+         },
+         [](VekCdeCas& cas, const CasClientCb& id) {
+             cas.deregisterForNoninternetServiceTalpiInternal(id, "voice", "ROW", {});
+         },
+         "cpre"},
+    };
+    const std::pair<std::string_view, char> marks[] = {
+        {"destroying wqeAgent is", 'a'},
+        {"deleting networkcache for profile voice", 'c'},
+        {"wqeProfile dtor , clear fds.", 'p'},
+        {"Call requestRssiOffload", 'r'},
+        {" fds is empty, WqeProfile is erased.", 'e'},
+    };
+    InProcessClient client;
+    for (const Case& tried : cases) {
+        tried.join(service, client.id);
+        log.clear();
+        tried.leave(service, client.id);
+        std::string steps;
+        for (const LogRecorder::DiagLine& line : log.diagLines()) {
+            for (const auto& [text, mark] : marks) {
+                if (line.text.find(text) != std::string::npos) {
+                    steps += mark;
+                }
+            }
+        }
+        EXPECT_EQ(steps, tried.steps) << tried.form;
+    }
+}
+
 TEST_F(ProfilesTest, AnAgentThatOutlivesItsProfileOrTheServiceReportsToNobody) {
     InProcessClient client;
     {

@@ -148,7 +148,7 @@ WqeProfile* VekCdeCas::findProfile(const ProfileMapKey& key) const {
 WqeProfile& VekCdeCas::addProfile(const ProfileMapKey& key, const CasClientCb& client) {
     WqeProfile& profile =
         *wqeProfiles.emplace(key, std::make_unique<WqeProfile>(key)).first->second;
-    profile.cache.copy(mWlanCache);
+    profile.cache->copy(mWlanCache);
     addCallback(client, profile.clients);
     return profile;
 }
@@ -241,6 +241,7 @@ void VekCdeCas::eraseProfile(const ProfileMapKey& key) {
     if (!isOffloaded && destroyAgent(profile->agent)) {
         profile->observer.reset();
     }
+    profile->cache.reset();
     profile.reset();
     // The framework is told to stop watching only once the profile is gone.
     if (isOffloaded) {

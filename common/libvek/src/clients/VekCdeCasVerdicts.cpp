@@ -37,7 +37,7 @@ constexpr NamedValue<VekWQEResultReason> kReasonNames[] = {
 
 CasWlanNetConfigType recordOf(const WqeProfile& profile) {
     CasWlanNetConfigType record;
-    profile.cache.genNetConfigStruct(record);
+    profile.cache->genNetConfigStruct(record);
     return record;
 }
 
@@ -95,9 +95,9 @@ void VekCdeCas::updateResult(std::string profile, std::string operatorName,
 }
 
 void VekCdeCas::sendNetConfigChangeEventForProfile(WqeProfile& profile, const WqeResult& result) {
-    profile.cache.copy(mWlanCache);
-    profile.cache.updateNetworkConnectionStatus(result);
-    if (!profile.cache.isNetConfigUpdateNeeded()) {
+    profile.cache->copy(mWlanCache);
+    profile.cache->updateNetworkConnectionStatus(result);
+    if (!profile.cache->isNetConfigUpdateNeeded()) {
         return;
     }
     const ProfileMapKey key = profile.key;

@@ -9,7 +9,7 @@ constexpr VekLogModule kLogModule = VEK_MODULE_CAS;
 }  // namespace
 
 WqeProfile::WqeProfile(ProfileMapKey profileKey)
-    : key(std::move(profileKey)), cache(key.profileName) {}
+    : key(std::move(profileKey)), cache(std::make_unique<VekWlanNetworkCache>(key.profileName)) {}
 
 WqeProfile::~WqeProfile() {
     VEK_LOGD("wqeProfile dtor , clear fds.");

@@ -17,6 +17,8 @@ struct WqeProfile {
     /// Both are null when the framework watches the RSSI instead.
     VekWqeAgent* agent = nullptr;
     std::unique_ptr<WqeObserver> observer;
-    VekWlanNetworkCache cache;
+    /// Given up by the deregistration that ends the profile, before the profile itself, like the
+    /// agent and the observer; there whenever the profile is in the client service's map.
+    std::unique_ptr<VekWlanNetworkCache> cache;
     std::list<CasClientCb> clients;
 };
