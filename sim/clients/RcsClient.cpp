@@ -46,13 +46,18 @@ struct RcsClient::ChangeCallback : standin::Remote<hal::rcs1_1::ISettingsChangeC
 
 RcsClient::RcsClient(uint32_t slotId, Token token)
     : mListener(make<Listener>()),
+      mToken(token),
       mSetCallback(make<SetCallback>()),
       mGetCallback(make<GetCallback>()),
       mChangeCallback(make<ChangeCallback>()),
-      mService(obtain<hal::rcs1_1::IRcsConfig>(&IFactory::createRcsConfig_1_1, slotId,
-                                               token == Token::GIVEN ? mListener : nullptr)) {}
+      mService(obtainAnother(slotId)) {}
 
 RcsClient::~RcsClient() = default;
+
+android::sp<hal::rcs1_1::IRcsConfig> RcsClient::obtainAnother(uint32_t slotId) const {
+    return obtain<hal::rcs1_1::IRcsConfig>(&IFactory::createRcsConfig_1_1, slotId,
+                                           mToken == Token::GIVEN ? mListener : nullptr);
+}
 
 void RcsClient::upload(const Container& config) const {
     call([&] { mService->setConfig(config, mSetCallback); });
@@ -93,6 +98,10 @@ Inbox<std::monostate>& RcsClient::reconfigRequests() const {
 size_t RcsClient::watchedCallbacks() const {
     return mSetCallback->deathLinkCount() + mGetCallback->deathLinkCount() +
            mChangeCallback->deathLinkCount();
+}
+
+size_t RcsClient::listenerDeathLinks() const {
+    return mListener->deathLinkCount();
 }
 
 }  // namespace sim

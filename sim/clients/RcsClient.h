@@ -31,6 +31,9 @@ public:
     /// Empty when the service was not to be had; no request may be made then.
     const android::sp<hal::rcs1_1::IRcsConfig>& service() const { return mService; }
     bool isConnected() const { return mService != nullptr; }
+    /// Asks the factory once more, with the token given at construction, for an object of
+    /// `slotId`. The daemon holds it only weakly: it is served while the caller keeps it.
+    android::sp<hal::rcs1_1::IRcsConfig> obtainAnother(uint32_t slotId) const;
 
     /// Each is answered once in results().
     void upload(const Container& config) const;
@@ -49,6 +52,8 @@ public:
 
     /// How many links to the death of its set, get and change callbacks the daemon holds.
     size_t watchedCallbacks() const;
+    /// How many links to the death of its listener the daemon holds.
+    size_t listenerDeathLinks() const;
 
 private:
     struct Listener;
@@ -57,6 +62,7 @@ private:
     struct ChangeCallback;
 
     const android::sp<Listener> mListener;
+    const Token mToken;
     const android::sp<SetCallback> mSetCallback;
     const android::sp<GetCallback> mGetCallback;
     const android::sp<ChangeCallback> mChangeCallback;

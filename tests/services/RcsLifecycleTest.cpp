@@ -344,18 +344,32 @@ TEST_F(RcsLifecycleTest, OnlyItsOwnDeathRemovesAListener) {
     expectListening(client);
 }
 
-TEST_F(RcsLifecycleTest, TheRequestsOfADeadClientAreStillHandledButItsSlotIsNotKeptUp) {
+TEST_F(RcsLifecycleTest, TheRequestsOfADeadClientAreStillHandledButNoneOfItsSlotsIsKeptUp) {
+    // With one listener, it asks for both slots, and again once the modem has come back.
     startModem();
-    RcsClient doomed(2);
+    std::vector objects{client.obtainAnother(2)};
+    restartModem();
+    objects.push_back(client.obtainAnother(1));
+    objects.push_back(client.obtainAnother(2));
+    settle();
+    EXPECT_EQ(client.listenerDeathLinks(), 1U) << "one link however many objects it asks for";
+    EXPECT_TRUE(imss.isBound(0) && imss.isBound(1));
+
     rcs.visitor.visit([&] {
-        doomed.set(publishTimer(7));
-        doomed.die();
+        client.set(publishTimer(7));
+        client.die();
         standin::transact([] {});
     });
     EXPECT_EQ(imss.nextRequest(105).value().bytes, publishTimerRecord(7));
 
+    // A client of no slot, so that only the dead one could keep a slot up.
+    const RcsClient onlooker(3);
     const LogRecorder log;
-    restartModem();
+    imss.stop();
+    imss.start();
+    ASSERT_TRUE(onlooker.reconfigRequests().next());
+    settle();
+    EXPECT_FALSE(imss.isBound(0));
     EXPECT_FALSE(imss.isBound(1));
     EXPECT_EQ(log.count("Call onReconfigNeeded"), 1);
 }
