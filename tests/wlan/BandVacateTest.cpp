@@ -465,15 +465,29 @@ TEST_F(ModemBandVacateTest, ARepeatedDemandIsAnsweredByWhereTheAccessPointRunsOr
         EXPECT_THAT(ap.daemon.commands.takeAll(), ElementsAre(kWhereAreYou));
         EXPECT_TRUE(announcedOnce()) << "heard";
 
-        // Moved back, and reported nowhere since its move away: it is moved away again.
-        ASSERT_TRUE(demandFirst());
-        ASSERT_TRUE(finish(ap.daemon));
-        const _Wlan moved = ap.on(kLow);
-        srm.putResourceInfo(&ap.daemon == &hostapd ? VEK_RESOURCE_SOFTAP : VEK_RESOURCE_P2P,
-                            &moved);
-        manager().updateWiFiStatusChangeEvent(moved);
-        ASSERT_TRUE(modem.dsd.releaseBand());
-        ASSERT_TRUE(stepUntil([&] { return !ap.daemon.commands.empty(); }));
+        // Moved away, reported there, and on its way back once the band is released.
+        const auto moveBack = [&] {
+            EXPECT_TRUE(demandFirst());
+            EXPECT_TRUE(finish(ap.daemon));
+            const _Wlan moved = ap.on(kLow);
+            srm.putResourceInfo(&ap.daemon == &hostapd ? VEK_RESOURCE_SOFTAP : VEK_RESOURCE_P2P,
+                                &moved);
+            manager().updateWiFiStatusChangeEvent(moved);
+            EXPECT_TRUE(modem.dsd.releaseBand());
+            EXPECT_TRUE(stepUntil([&] { return !ap.daemon.commands.empty(); }));
+        };
+
+        // Demanded again while it moves back: it cannot leave before it has arrived.
+        moveBack();
+        EXPECT_EQ(demand(kLow), kNotVacated) << "moving back";
+        EXPECT_THAT(ap.daemon.commands.takeAll(), ElementsAre(kMoveBack, kMoveAway));
+        EXPECT_TRUE(finish(ap.daemon)) << "moving back";
+        EXPECT_EQ(ap.daemon.frequency(), kHighMHz);
+        announced.clear();
+        settle();
+
+        // Demanded again once it is back, and reported nowhere since: it is moved away again.
+        moveBack();
         ASSERT_TRUE(finish(ap.daemon));
         EXPECT_EQ(demand(kLow), kVacated) << "moved back";
         EXPECT_THAT(ap.daemon.commands.takeAll(), ElementsAre(kMoveBack, kWhereAreYou, kMoveAway));

@@ -58,7 +58,8 @@ private:
     bool startVacate();
     void prepareVacate();
     void releaseVacate();
-    /// Corrects the band of a connected access point's record where the daemon contradicts it.
+    /// Corrects the band of a connected access point's record by where the daemon runs it or is
+    /// taking it.
     void placeByDaemon(_Wlan& status, supplicantType_t type) const;
     void finishSwitch(supplicantType_t type);
     std::unique_ptr<WiFiVacateStateMachine> makeMachine(VekWiFiModeType mode) const;

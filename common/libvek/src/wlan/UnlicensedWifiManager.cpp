@@ -145,14 +145,24 @@ bool UnlicensedWifiManager::startVacate() {
 }
 
 // The tables learn of a move only from the next measurement report, so a band that contradicts
-// the library's own last move may be stale: then the daemon says where its access point runs. A
-// record without a known band is refused as it stands.
+// the library's own last move may be stale: then the daemon says where its access point runs. An
+// access point on its way back to 5 GHz counts as there already; one on its way off it stays where
+// the table has it, so that its machine follows the switch to its end. A record without a known
+// band is refused as it stands.
 void UnlicensedWifiManager::placeByDaemon(_Wlan& status, supplicantType_t type) const {
     VekSupplicantWrapper& supplicant = *mSrm->getSupplicant();
-    const std::optional<int> movedTo = supplicant.getLastChanSwitch(type);
     const bool knownBand = status.freqBand == VEK_BAND_2_4GHZ || status.freqBand == VEK_BAND_5GHZ;
-    if (!knownBand || !movedTo || supplicant.getPendingChanSwitch(type) ||
-        bandOfFrequency(*movedTo) == status.freqBand) {
+    if (!knownBand) {
+        return;
+    }
+    if (const std::optional<int> pending = supplicant.getPendingChanSwitch(type)) {
+        if (bandOfFrequency(*pending) == VEK_BAND_5GHZ) {
+            status.freqBand = VEK_BAND_5GHZ;
+        }
+        return;
+    }
+    const std::optional<int> movedTo = supplicant.getLastChanSwitch(type);
+    if (!movedTo || bandOfFrequency(*movedTo) == status.freqBand) {
         return;
     }
     const std::optional<int> frequency = supplicant.getOperatingFrequency(type);
