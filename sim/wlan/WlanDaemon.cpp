@@ -209,7 +209,10 @@ void WlanDaemon::setFrequency(int mhz) {
 
 Supplicant::Supplicant(const WpaRoot& root, const std::string& iface)
     : WlanDaemon(root.supplicantFolder() / iface) {
-    setStatus("bssid=02:00:00:00:02:00\n", "ssid=DIRECT-vk\nmode=P2P GO\nwpa_state=COMPLETED\n");
+    const bool ownsGroup = iface.starts_with("p2p");
+    setStatus("bssid=02:00:00:00:02:00\n",
+              ownsGroup ? "ssid=DIRECT-vk\nmode=P2P GO\nwpa_state=COMPLETED\n"
+                        : "ssid=home\nmode=station\nwpa_state=COMPLETED\n");
     setAnswer("SET", kAccepted);
     setAnswer("VENDOR", kAccepted);
     setAnswer("SIGNAL_POLL",

@@ -355,6 +355,33 @@ TEST_F(SupplicantWrapperTest, AFinishedSwitchNamesItsDaemonWhileMonitored) {
     EXPECT_THAT(finished, ElementsAre(SUPPLICANT_SAP, SUPPLICANT_P2P));
 }
 
+TEST_F(SupplicantWrapperTest, AnAccessPointsFrequencyIsTheDaemonsOwnWordOrNone) {
+    sim::Hostapd hostapd(root);
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {nullptr, 5180},
+        {"state=ENABLED\nfreq=2412\nchannel=1\n", 2412},
+        {"freq=2437", 2437},
+        {"state=ENABLED\nchannel=1\n", std::nullopt},
+        {"state=ENABLED\nfreq=0\n", std::nullopt},
+        {"freq=24x2\n", std::nullopt},
+        {"no_freq=2412\n", std::nullopt},
+        {"FAIL\n", std::nullopt},
+    };
+    for (const auto& [status, frequency] : cases) {
+        if (status != nullptr) {
+            hostapd.setAnswer("STATUS", status);
+        }
+        EXPECT_EQ(wrapper.getOperatingFrequency(SUPPLICANT_SAP), frequency)
+            << (status != nullptr ? status : "its own status");
+        EXPECT_EQ(hostapd.monitorCount(), 0U) << "a connection opened for the question stays open";
+    }
+
+    ASSERT_TRUE(wrapper.connectToSupplicant(SUPPLICANT_SAP));
+    EXPECT_EQ(wrapper.getOperatingFrequency(SUPPLICANT_SAP), std::nullopt);
+    EXPECT_EQ(hostapd.monitorCount(), 1U) << "an open connection was closed";
+    EXPECT_EQ(wrapper.getOperatingFrequency(SUPPLICANT_P2P), std::nullopt) << "no daemon";
+}
+
 TEST_F(SupplicantWrapperTest, NoSocketOutlivesTheMainObject) {
     report(state_connected);
     ASSERT_EQ(countEntries(root.supplicantFolder().c_str()), 3);
