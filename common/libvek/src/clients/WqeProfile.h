@@ -17,8 +17,9 @@ struct WqeProfile {
     /// Both are null when the framework watches the RSSI instead.
     VekWqeAgent* agent = nullptr;
     std::unique_ptr<WqeObserver> observer;
-    /// Given up by the deregistration that ends the profile, before the profile itself, like the
-    /// agent and the observer; there whenever the profile is in the client service's map.
+    /// There whenever the profile is in the client service's map. The deregistration that ends
+    /// the profile lets it go first; it goes with the profile only when the client service itself
+    /// goes with profiles left.
     std::unique_ptr<VekWlanNetworkCache> cache;
     std::list<CasClientCb> clients;
 };

@@ -74,10 +74,10 @@ VekSrm::VekSrm(Vek& vek)
 }
 
 // The command registrations stay in the main object's dispatcher, which goes after the resource
-// manager. Left behind they are harmless: the handler refuses every one whose data is not the
-// instance, and a resource manager built later at this address withdraws them before it registers.
-// Only the instance itself gives the place up, so that a refused second one going away leaves the
-// first serving.
+// manager. Left behind they only log a refusal: the handler refuses every one whose data is not
+// the instance, and a resource manager built later at this address withdraws them before it
+// registers. Only the instance itself gives the place up, so that a refused second one going away
+// leaves the first serving.
 VekSrm::~VekSrm() {
     if (instancePtr == this) {
         instancePtr = nullptr;
