@@ -16,6 +16,7 @@ using testing::Pair;
 
 constexpr VekFreqBand kLow = VEK_BAND_2_4GHZ;
 constexpr VekFreqBand kHigh = VEK_BAND_5GHZ;
+constexpr int kLowMHz = 2412;
 constexpr int kHighMHz = 5180;
 constexpr char kMoveAway[] = "CHAN_SWITCH 1 2412";
 constexpr char kMoveBack[] = "CHAN_SWITCH 1 5180";
@@ -492,7 +493,7 @@ TEST_F(ModemBandVacateTest, ARepeatedDemandIsAnsweredByWhereTheAccessPointRunsOr
         EXPECT_EQ(demand(kLow), kVacated) << "moved back";
         EXPECT_THAT(ap.daemon.commands.takeAll(), ElementsAre(kMoveBack, kWhereAreYou, kMoveAway));
         ASSERT_TRUE(finish(ap.daemon));
-        EXPECT_EQ(ap.daemon.frequency(), 2412);
+        EXPECT_EQ(ap.daemon.frequency(), kLowMHz);
         announced.clear();
         settle();
     }

@@ -171,6 +171,18 @@ enum VekFreqBand : int32_t {
     VEK_BAND_INVALID = 2,
 };
 
+/// Where the driver's channel list splits its frequencies into the two bands.
+constexpr int kLowBandBelowMHz = 3000;
+constexpr int kHighBandAboveMHz = 5000;
+
+/// The band of an access point's frequency in MHz, by the same split; 0 and less are no frequency.
+constexpr VekFreqBand bandOfFrequency(int freqMHz) {
+    if (freqMHz > 0 && freqMHz < kLowBandBelowMHz) {
+        return VEK_BAND_2_4GHZ;
+    }
+    return freqMHz > kHighBandAboveMHz ? VEK_BAND_5GHZ : VEK_BAND_INVALID;
+}
+
 enum VekWifiState : int32_t {
     VEK_WIFI_DISABLING = 0,
     VEK_WIFI_DISABLED = 1,

@@ -12,9 +12,6 @@ namespace {
 
 constexpr VekLogModule kLogModule = VEK_MODULE_CQE;
 
-constexpr int kLowBandBelowMhz = 3000;
-constexpr int kHighBandAboveMhz = 5000;
-
 NetlinkPtr<nl_msg> makeWiphyRequest(int familyId, const char* iface, uint32_t features) {
     char name[IFNAMSIZ];
     copyText(name, iface);
@@ -35,7 +32,7 @@ bool servesBand(const hostapd_hw_modes& mode, VekFreqBand band) {
 }
 
 bool liesInBand(int freqMhz, VekFreqBand band) {
-    return band == VEK_BAND_2_4GHZ ? freqMhz < kLowBandBelowMhz : freqMhz > kHighBandAboveMhz;
+    return band == VEK_BAND_2_4GHZ ? freqMhz < kLowBandBelowMHz : freqMhz > kHighBandAboveMHz;
 }
 
 }  // namespace

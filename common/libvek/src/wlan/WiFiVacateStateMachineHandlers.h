@@ -23,16 +23,6 @@ enum WiFiVacateFSMEventEnum_t : uint32_t {
     VACATE_EVENT_CONNECTED_5GHZ = 3,
 };
 
-/// The band of an access point's frequency in MHz, by the rule of the driver's channel list.
-constexpr VekFreqBand bandOfFrequency(int freqMHz) {
-    constexpr int kLowBandBelowMHz = 3000;
-    constexpr int kHighBandAboveMHz = 5000;
-    if (freqMHz > 0 && freqMHz < kLowBandBelowMHz) {
-        return VEK_BAND_2_4GHZ;
-    }
-    return freqMHz > kHighBandAboveMHz ? VEK_BAND_5GHZ : VEK_BAND_INVALID;
-}
-
 struct WiFiVacateFSMStateVaribles {
     bool stopRequested = false;
     /// A move back to 5 GHz is due.
