@@ -152,8 +152,9 @@ private:
     bool chooseWlanIface();
 
     bool checkConnected(supplicantType_t type);
-    /// The station's reply, cut to `capacity`.
-    std::optional<std::string> askStation(const std::string& cmd, size_t capacity);
+    /// The daemon's reply, cut to `capacity`.
+    std::optional<std::string> ask(const std::string& cmd, size_t capacity,
+                                   supplicantType_t type = SUPPLICANT_WLAN);
     bool storeRssi(std::string_view reply);
 
     void handleScanResults();

@@ -132,11 +132,11 @@ bool VekSupplicantWrapper::sendCommandToSupplicant(const std::string& cmd, char*
     return sendCommandToSupplicant(cmd, reply, replyLen, SUPPLICANT_WLAN);
 }
 
-std::optional<std::string> VekSupplicantWrapper::askStation(const std::string& cmd,
-                                                            size_t capacity) {
+std::optional<std::string> VekSupplicantWrapper::ask(const std::string& cmd, size_t capacity,
+                                                     supplicantType_t type) {
     std::string reply(capacity, '\0');
     size_t length = capacity;
-    if (!sendCommandToSupplicant(cmd, reply.data(), &length, SUPPLICANT_WLAN)) {
+    if (!sendCommandToSupplicant(cmd, reply.data(), &length, type)) {
         return std::nullopt;
     }
     reply.resize(length);
@@ -152,13 +152,8 @@ std::optional<int> VekSupplicantWrapper::getOperatingFrequency(supplicantType_t 
     if (!connectToSupplicant(type)) {
         return std::nullopt;
     }
-    std::string reply(kStatusReplyCapacity, '\0');
-    size_t length = reply.size();
-    std::optional<int> frequency;
-    if (sendCommandToSupplicant(apStatusCmd, reply.data(), &length, type)) {
-        reply.resize(length);
-        frequency = frequencyIn(reply);
-    }
+    const std::optional<std::string> reply = ask(apStatusCmd, kStatusReplyCapacity, type);
+    const std::optional<int> frequency = reply ? frequencyIn(*reply) : std::nullopt;
     if (!wasConnected) {
         disconnectFromSupplicant(type);
     }
@@ -167,7 +162,7 @@ std::optional<int> VekSupplicantWrapper::getOperatingFrequency(supplicantType_t 
 }
 
 bool VekSupplicantWrapper::sendCommandToSupplicant(const std::string& cmd) {
-    const std::optional<std::string> reply = askStation(cmd, kPlainReplyCapacity);
+    const std::optional<std::string> reply = ask(cmd, kPlainReplyCapacity);
     if (!reply) {
         return false;
     }
@@ -199,8 +194,7 @@ bool VekSupplicantWrapper::sendVendorCmdToSupplicant(uint16_t subcmd, const std:
         return false;
     }
     // The caller's buffer may be too small to tell a refusal from data.
-    const std::optional<std::string> answer =
-        askStation(cmd, std::max(*replyLen, kPlainReplyCapacity));
+    const std::optional<std::string> answer = ask(cmd, std::max(*replyLen, kPlainReplyCapacity));
     if (!answer) {
         return false;
     }

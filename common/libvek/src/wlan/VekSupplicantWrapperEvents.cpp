@@ -167,7 +167,7 @@ void VekSupplicantWrapper::monitorEventsCb(int fd, void* self) {
 
 void VekSupplicantWrapper::handleScanResults() {
     connectToSupplicant(SUPPLICANT_WLAN);
-    std::string results = askStation(scanResultCmd, kScanResultsCapacity).value_or("");
+    std::string results = ask(scanResultCmd, kScanResultsCapacity).value_or("");
     results.resize(strlen(results.c_str()));
     mScanReady.function(&results, mScanReady.data);
     VEK_LOGD("CTRL-EVENT-SCAN-RESULTS detected");
