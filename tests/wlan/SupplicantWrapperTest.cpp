@@ -357,22 +357,27 @@ TEST_F(SupplicantWrapperTest, AFinishedSwitchNamesItsDaemonWhileMonitored) {
 
 TEST_F(SupplicantWrapperTest, AnAccessPointsFrequencyIsTheDaemonsOwnWordOrNone) {
     sim::Hostapd hostapd(root);
-    const std::pair<const char*, std::optional<int>> cases[] = {
-        {nullptr, 5180},
+    // A reply is cut after 2047 bytes: this is 2040 of them.
+    const std::string filler = "x=" + std::string(2037, 'y') + "\n";
+    const std::pair<std::optional<std::string>, std::optional<int>> cases[] = {
+        {std::nullopt, 5180},
         {"state=ENABLED\nfreq=2412\nchannel=1\n", 2412},
         {"freq=2437", 2437},
         {"state=ENABLED\nchannel=1\n", std::nullopt},
         {"state=ENABLED\nfreq=0\n", std::nullopt},
         {"freq=24x2\n", std::nullopt},
         {"no_freq=2412\n", std::nullopt},
+        {filler + "freq=5180\n", std::nullopt},
+        {filler + "freq=5\n", 5},
+        {filler.substr(10) + "freq=5180\n" + filler, 5180},
         {"FAIL\n", std::nullopt},
     };
     for (const auto& [status, frequency] : cases) {
-        if (status != nullptr) {
-            hostapd.setAnswer("STATUS", status);
+        if (status) {
+            hostapd.setAnswer("STATUS", *status);
         }
         EXPECT_EQ(wrapper.getOperatingFrequency(SUPPLICANT_SAP), frequency)
-            << (status != nullptr ? status : "its own status");
+            << status.value_or("its own status");
         EXPECT_EQ(hostapd.monitorCount(), 0U) << "a connection opened for the question stays open";
     }
 

@@ -81,8 +81,9 @@ public:
     bool sendVendorCmdToSupplicant(uint16_t subcmd, const std::string& hexData, char* reply,
                                    size_t* replyLen);
 
-    /// In MHz, from the daemon's own STATUS; none when it cannot say. A connection that was not
-    /// open before is closed again.
+    /// In MHz, from the daemon's own STATUS; none when it cannot say, as when the reply names no
+    /// frequency or its line was cut off. A connection that was not open before is opened whole,
+    /// monitor included, for the one question, and closed again.
     std::optional<int> getOperatingFrequency(supplicantType_t type);
 
     /// In dBm, from the last successful signal poll; 0 until then.
@@ -131,6 +132,9 @@ public:
     static void SrmEventHandler(SrmEvent event, const void* payload, void* self);
 
 private:
+    /// Enough for the lines of a status or a short list of scan results; longer replies are cut.
+    static constexpr size_t kLongReplyCapacity = 2047;
+
     struct ConnectionCloser {
         void operator()(wpa_ctrl* connection) const;
     };
@@ -156,6 +160,12 @@ private:
     std::optional<std::string> ask(const std::string& cmd, size_t capacity,
                                    supplicantType_t type = SUPPLICANT_WLAN);
     bool storeRssi(std::string_view reply);
+    /// The MHz of a field "freq=<MHz>"; none for any other text, and for 0 as a daemon without a
+    /// channel gives it.
+    static std::optional<int> frequencyOf(std::string_view field);
+    /// The frequency of the status's first "freq=" line. A reply that `filled` its buffer may have
+    /// been cut, and its last line then names nothing unless a newline shows that it is whole.
+    static std::optional<int> frequencyInStatus(std::string_view status, bool filled);
 
     void handleScanResults();
     void handleChanSwitchEvent(const std::string& event, supplicantType_t source) const;

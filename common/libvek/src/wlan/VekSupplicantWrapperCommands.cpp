@@ -17,8 +17,6 @@ constexpr VekLogModule kLogModule = VEK_MODULE_COM;
 
 constexpr size_t kPlainReplyCapacity = 255;
 constexpr std::string_view kRssiLabel = "RSSI=-";
-/// Enough for the lines before the frequency in either daemon's status.
-constexpr size_t kStatusReplyCapacity = 2047;
 constexpr std::string_view kFrequencyLabel = "freq=";
 
 constexpr int kBssidDigits = 12;
@@ -51,25 +49,37 @@ bool checkReplyBuffer(const char* reply, const size_t* replyLen) {
     return true;
 }
 
-/// None where the status names no frequency, or 0 as a daemon without a channel does.
-std::optional<int> frequencyIn(std::string_view status) {
-    while (!status.empty()) {
-        const std::string_view line = status.substr(0, status.find('\n'));
-        status.remove_prefix(std::min(status.size(), line.size() + 1));
-        if (!line.starts_with(kFrequencyLabel)) {
-            continue;
-        }
-        const std::string_view digits = line.substr(kFrequencyLabel.size());
-        int frequency = 0;
-        const char* const last = digits.data() + digits.size();
-        const auto [end, error] = std::from_chars(digits.data(), last, frequency);
-        if (error == std::errc{} && end == last && frequency > 0) {
-            return frequency;
-        }
+}  // namespace
+
+std::optional<int> VekSupplicantWrapper::frequencyOf(std::string_view field) {
+    if (!field.starts_with(kFrequencyLabel)) {
         return std::nullopt;
+    }
+    const std::string_view digits = field.substr(kFrequencyLabel.size());
+    int frequency = 0;
+    const char* const last = digits.data() + digits.size();
+    const auto [end, error] = std::from_chars(digits.data(), last, frequency);
+    if (error == std::errc{} && end == last && frequency > 0) {
+        return frequency;
     }
     return std::nullopt;
 }
+
+std::optional<int> VekSupplicantWrapper::frequencyInStatus(std::string_view status, bool filled) {
+    if (filled) {
+        status = status.substr(0, status.rfind('\n') + 1);
+    }
+    while (!status.empty()) {
+        const std::string_view line = status.substr(0, status.find('\n'));
+        status.remove_prefix(std::min(status.size(), line.size() + 1));
+        if (line.starts_with(kFrequencyLabel)) {
+            return frequencyOf(line);
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
 
 std::string createVendorCmd(uint16_t subcmd, const std::string& hexData) {
     char head[sizeof "VENDOR 0xffffff 65535"];
@@ -152,8 +162,9 @@ std::optional<int> VekSupplicantWrapper::getOperatingFrequency(supplicantType_t 
     if (!connectToSupplicant(type)) {
         return std::nullopt;
     }
-    const std::optional<std::string> reply = ask(apStatusCmd, kStatusReplyCapacity, type);
-    const std::optional<int> frequency = reply ? frequencyIn(*reply) : std::nullopt;
+    const std::optional<std::string> reply = ask(apStatusCmd, kLongReplyCapacity, type);
+    const std::optional<int> frequency =
+        reply ? frequencyInStatus(*reply, reply->size() == kLongReplyCapacity) : std::nullopt;
     if (!wasConnected) {
         disconnectFromSupplicant(type);
     }

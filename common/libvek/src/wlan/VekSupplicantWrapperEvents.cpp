@@ -14,7 +14,6 @@ namespace {
 constexpr VekLogModule kLogModule = VEK_MODULE_COM;
 
 constexpr size_t kEventSize = 4096;
-constexpr size_t kScanResultsCapacity = 2047;
 
 constexpr std::string_view kScanResultsEvent = "CTRL-EVENT-SCAN-RESULTS";
 constexpr std::string_view kDisconnectedEvent = "CTRL-EVENT-DISCONNECTED";
@@ -167,7 +166,7 @@ void VekSupplicantWrapper::monitorEventsCb(int fd, void* self) {
 
 void VekSupplicantWrapper::handleScanResults() {
     connectToSupplicant(SUPPLICANT_WLAN);
-    std::string results = ask(scanResultCmd, kScanResultsCapacity).value_or("");
+    std::string results = ask(scanResultCmd, kLongReplyCapacity).value_or("");
     results.resize(strlen(results.c_str()));
     mScanReady.function(&results, mScanReady.data);
     VEK_LOGD("CTRL-EVENT-SCAN-RESULTS detected");
