@@ -67,6 +67,23 @@ protected:
 
     static UnlicensedWifiManager& manager() { return *UnlicensedWifiManager::getInstance(); }
 
+    /// One kind of access point: its daemon, its table and what announces it.
+    struct AccessPoint {
+        const char* name;
+        sim::WlanDaemon& daemon;
+        supplicantType_t type;
+        _Wlan (*on)(VekFreqBand);
+        std::pair<SrmEvent, vek_rat_type> announcement;
+    };
+
+    std::array<AccessPoint, 2> accessPoints() {
+        return {{
+            {"soft access point", hostapd, SUPPLICANT_SAP, softAp,
+             {SRM_WIFI_AP_INFO_EVENT, rat_softap}},
+            {"group owner", p2p, SUPPLICANT_P2P, groupOwner, {SRM_WIFI_P2P_INFO_EVENT, rat_p2p}},
+        }};
+    }
+
     /// The modem's request, on a device with these three links.
     bool vacate(const _Wlan& sap, const _Wlan& p2pLink = {}, const _Wlan& sta = {}) {
         srm.putResourceInfo(VEK_RESOURCE_SOFTAP, &sap);
@@ -74,6 +91,11 @@ protected:
         srm.putResourceInfo(VEK_RESOURCE_STATION, &sta);
         manager().initialize(&srm, &vek->getCom());
         return manager().sendWiFiVacateRequest(WIFI_VACATE_REQ_START);
+    }
+
+    /// The modem's request, on a device where only `ap` runs, in `band` by its table.
+    bool vacate(const AccessPoint& ap, VekFreqBand band) {
+        return ap.type == SUPPLICANT_SAP ? vacate(ap.on(band)) : vacate({}, ap.on(band));
     }
 
     static void endVacate() {
@@ -224,6 +246,45 @@ TEST_F(BandVacateTest, ASwitchThatARestartedDaemonForgotIsNotWaitedForInPlaceOfT
     ASSERT_TRUE(vacate(softAp(kHigh)));
     EXPECT_TRUE(finish(hostapd));
     EXPECT_THAT(hostapd.commands.takeAll(), ElementsAre(kMoveAway, kMoveAway));
+}
+
+TEST_F(BandVacateTest, AStaleTableThatTheDaemonCannotCorrectCountsAsOn5Ghz) {
+    // 2040 bytes, so that the buffer of 2047 ends in "freq=51".
+    const std::string filler = "x=" + std::string(2037, 'y') + "\n";
+    const struct {
+        const char* name;
+        std::string status;
+        /// Where the access point really runs.
+        int mhz;
+        bool vacated;
+    } cases[] = {
+        {"no frequency", "state=ENABLED\nchannel=36\n", kHighMHz, true},
+        {"refused", "FAIL\n", kHighMHz, true},
+        {"no channel", "state=ENABLED\nfreq=0\n", kHighMHz, true},
+        {"neither band", "state=ENABLED\nfreq=4000\n", kHighMHz, true},
+        {"cut", filler + "freq=5180\nchannel=36\n", kHighMHz, true},
+        {"on 2.4 GHz after all", "state=ENABLED\n", kLowMHz, false},
+    };
+    for (const AccessPoint& ap : accessPoints()) {
+        for (const auto& row : cases) {
+            SCOPED_TRACE(std::string(ap.name) + ", " + row.name);
+            // Moved away and back; the table has heard of the first move only.
+            ASSERT_TRUE(vacate(ap, kHigh));
+            ASSERT_TRUE(finish(ap.daemon));
+            manager().updateWiFiStatusChangeEvent(ap.on(kLow));
+            endVacate();
+            ASSERT_TRUE(finish(ap.daemon));
+            ap.daemon.setFrequency(row.mhz);
+            ap.daemon.setAnswer("STATUS", row.status);
+            ap.daemon.commands.takeAll();
+
+            // The daemon's answer to the switch decides.
+            EXPECT_EQ(vacate(ap, kLow), row.vacated);
+            EXPECT_THAT(ap.daemon.commands.takeAll(), ElementsAre(kWhereAreYou, kMoveAway));
+            announced.clear();
+            settle();
+        }
+    }
 }
 
 TEST_F(BandVacateTest, AThousandVacatesLeakNoDescriptor) {
@@ -415,21 +476,12 @@ TEST_F(ModemBandVacateTest, TheBandIsVacatedOnlyWhenEveryAccessPointHasLeftItOrI
 }
 
 TEST_F(ModemBandVacateTest, ARepeatedDemandIsAnsweredByWhereTheAccessPointRunsOrIsGoing) {
-    const struct {
-        const char* name;
-        sim::WlanDaemon& daemon;
-        _Wlan (*on)(VekFreqBand);
-        std::pair<SrmEvent, vek_rat_type> announcement;
-    } accessPoints[] = {
-        {"soft access point", hostapd, softAp, {SRM_WIFI_AP_INFO_EVENT, rat_softap}},
-        {"group owner", p2p, groupOwner, {SRM_WIFI_P2P_INFO_EVENT, rat_p2p}},
-    };
-    for (const auto& ap : accessPoints) {
+    for (const AccessPoint& ap : accessPoints()) {
         SCOPED_TRACE(ap.name);
         // The tables keep what the first demand found until the measurement library reports.
         const auto demand = [&](VekFreqBand band) {
             const _Wlan status = ap.on(band);
-            return &ap.daemon == &hostapd ? demandBand(status) : demandBand({}, status);
+            return ap.type == SUPPLICANT_SAP ? demandBand(status) : demandBand({}, status);
         };
         // Moves the access point away, from 5 GHz, with no other switch under way.
         const auto demandFirst = [&] {
@@ -471,7 +523,7 @@ TEST_F(ModemBandVacateTest, ARepeatedDemandIsAnsweredByWhereTheAccessPointRunsOr
             EXPECT_TRUE(demandFirst());
             EXPECT_TRUE(finish(ap.daemon));
             const _Wlan moved = ap.on(kLow);
-            srm.putResourceInfo(&ap.daemon == &hostapd ? VEK_RESOURCE_SOFTAP : VEK_RESOURCE_P2P,
+            srm.putResourceInfo(ap.type == SUPPLICANT_SAP ? VEK_RESOURCE_SOFTAP : VEK_RESOURCE_P2P,
                                 &moved);
             manager().updateWiFiStatusChangeEvent(moved);
             EXPECT_TRUE(modem.dsd.releaseBand());

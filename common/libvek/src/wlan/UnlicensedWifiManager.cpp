@@ -145,10 +145,11 @@ bool UnlicensedWifiManager::startVacate() {
 }
 
 // The tables learn of a move only from the next measurement report, so a band that contradicts
-// the library's own last move may be stale: then the daemon says where its access point runs. An
-// access point on its way back to 5 GHz counts as there already; one on its way off it stays where
-// the table has it, so that its machine follows the switch to its end. A record without a known
-// band is refused as it stands.
+// the library's own last move may be stale: then the daemon says where its access point runs, and
+// where it cannot say, the access point counts as on 5 GHz, so that the daemon's answer to the
+// switch decides. An access point on its way back to 5 GHz counts as there already. One on its way
+// off it stays where the table has it: on 5 GHz its machine follows the switch to its end, on
+// 2.4 GHz the machine starts there. A record without a known band is refused as it stands.
 void UnlicensedWifiManager::placeByDaemon(_Wlan& status, supplicantType_t type) const {
     VekSupplicantWrapper& supplicant = *mSrm->getSupplicant();
     const bool knownBand = status.freqBand == VEK_BAND_2_4GHZ || status.freqBand == VEK_BAND_5GHZ;
@@ -167,9 +168,7 @@ void UnlicensedWifiManager::placeByDaemon(_Wlan& status, supplicantType_t type) 
     }
     const std::optional<int> frequency = supplicant.getOperatingFrequency(type);
     const VekFreqBand band = frequency ? bandOfFrequency(*frequency) : VEK_BAND_INVALID;
-    if (band != VEK_BAND_INVALID) {
-        status.freqBand = band;
-    }
+    status.freqBand = band != VEK_BAND_INVALID ? band : VEK_BAND_5GHZ;
 }
 
 void UnlicensedWifiManager::prepareVacate() {
