@@ -78,7 +78,10 @@ protected:
 
     std::array<AccessPoint, 2> accessPoints() {
         return {{
-            {"soft access point", hostapd, SUPPLICANT_SAP, softAp,
+            {"soft access point",
+             hostapd,
+             SUPPLICANT_SAP,
+             softAp,
              {SRM_WIFI_AP_INFO_EVENT, rat_softap}},
             {"group owner", p2p, SUPPLICANT_P2P, groupOwner, {SRM_WIFI_P2P_INFO_EVENT, rat_p2p}},
         }};
@@ -246,6 +249,31 @@ TEST_F(BandVacateTest, ASwitchThatARestartedDaemonForgotIsNotWaitedForInPlaceOfT
     ASSERT_TRUE(vacate(softAp(kHigh)));
     EXPECT_TRUE(finish(hostapd));
     EXPECT_THAT(hostapd.commands.takeAll(), ElementsAre(kMoveAway, kMoveAway));
+}
+
+TEST_F(BandVacateTest, TheUnreadEndOfAnEarlierSwitchLeavesTheLatestUnderWay) {
+    for (const AccessPoint& ap : accessPoints()) {
+        SCOPED_TRACE(ap.name);
+        ASSERT_TRUE(vacate(ap, kHigh));
+        ASSERT_TRUE(finish(ap.daemon));
+        manager().updateWiFiStatusChangeEvent(ap.on(kLow));
+        endVacate();
+        // The move back is over, its end still unread, when the band is demanded again.
+        ASSERT_TRUE(ap.daemon.finishSwitch());
+        EXPECT_TRUE(vacate(ap, kLow));
+        EXPECT_THAT(ap.daemon.commands.takeAll(), ElementsAre(kMoveAway, kMoveBack, kMoveAway));
+
+        // The move back's end is announced; the move away is still waited for on its connection.
+        ASSERT_TRUE(stepUntil([&] { return announced.size() == 2; }));
+        EXPECT_EQ(wrapper.getPendingChanSwitch(ap.type), kLowMHz);
+        EXPECT_EQ(ap.daemon.monitorCount(), 1U);
+        EXPECT_TRUE(finish(ap.daemon)) << "the end of the move away went unheard";
+        EXPECT_EQ(ap.daemon.frequency(), kLowMHz);
+        EXPECT_EQ(ap.daemon.monitorCount(), 0U);
+        EXPECT_THAT(std::exchange(announced, {}),
+                    ElementsAre(ap.announcement, ap.announcement, ap.announcement));
+        settle();
+    }
 }
 
 TEST_F(BandVacateTest, AStaleTableThatTheDaemonCannotCorrectCountsAsOn5Ghz) {

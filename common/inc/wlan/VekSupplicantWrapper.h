@@ -115,7 +115,8 @@ public:
     /// Its switch is over: the monitor goes off, unless another daemon's is outstanding.
     void endChanSwitch(supplicantType_t type);
     /// The target of the accepted switch whose end is still awaited on the daemon's connection.
-    /// A daemon takes one switch at a time.
+    /// A daemon takes one switch at a time. An end that names another frequency belongs to an
+    /// earlier switch and leaves this one pending.
     std::optional<int> getPendingChanSwitch(supplicantType_t type) const;
     /// The target of the latest switch that the daemon accepted, over or not.
     std::optional<int> getLastChanSwitch(supplicantType_t type) const;
@@ -166,6 +167,9 @@ private:
     /// The frequency of the status's first "freq=" line. A reply that `filled` its buffer may have
     /// been cut, and its last line then names nothing unless a newline shows that it is whole.
     static std::optional<int> frequencyInStatus(std::string_view status, bool filled);
+
+    /// Ends the pending switch, unless the event names another target than the switch's.
+    void hearChanSwitchEnd(std::string_view event, supplicantType_t source);
 
     void handleScanResults();
     void handleChanSwitchEvent(const std::string& event, supplicantType_t source) const;

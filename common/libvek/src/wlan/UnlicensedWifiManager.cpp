@@ -255,13 +255,18 @@ void UnlicensedWifiManager::chanSwitchCompleteCb(void* suppType, void* self) {
 
 void UnlicensedWifiManager::finishSwitch(supplicantType_t type) {
     VekSupplicantWrapper& supplicant = *mSrm->getSupplicant();
-    supplicant.endChanSwitch(type);
-    supplicant.disconnectFromSupplicant(type);
+    WiFiVacateStateMachine* const machine =
+        type == SUPPLICANT_SAP ? mSapMachine.get() : mP2pMachine.get();
+    // The end of an earlier switch leaves the latest under way: its connection stays open for its
+    // end, which is its machine's to hear. The access point is up all the same.
+    if (!supplicant.getPendingChanSwitch(type)) {
+        supplicant.endChanSwitch(type);
+        supplicant.disconnectFromSupplicant(type);
+        sendIfAlive(machine, VACATE_EVENT_LINK_DOWN);
+    }
     if (type == SUPPLICANT_SAP) {
-        sendIfAlive(mSapMachine.get(), VACATE_EVENT_LINK_DOWN);
         mSrm->updateSoftApInfo();
     } else {
-        sendIfAlive(mP2pMachine.get(), VACATE_EVENT_LINK_DOWN);
         mSrm->updateP2pInfo();
     }
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "network/VekSrm.h"
 #include "runtime/Text.h"
@@ -29,12 +30,29 @@ std::string receiveEvent(wpa_ctrl* monitor, const char* failureText) {
     return event;
 }
 
+constexpr char kWordSeparators[] = " \n";
+
 /// The first word after the level. The rest can hold any text, such as the name of a network.
 std::string_view nameOfEvent(std::string_view event) {
     if (event.starts_with('<')) {
         event.remove_prefix(event.find('>') + 1);
     }
-    return event.substr(0, event.find_first_of(" \n"));
+    return event.substr(0, event.find_first_of(kWordSeparators));
+}
+
+/// The words after the name.
+std::vector<std::string_view> fieldsOfEvent(std::string_view event) {
+    std::vector<std::string_view> fields;
+    size_t start = event.find_first_of(kWordSeparators);
+    while (start != std::string_view::npos) {
+        start = event.find_first_not_of(kWordSeparators, start);
+        const size_t end = event.find_first_of(kWordSeparators, start);
+        if (start != std::string_view::npos) {
+            fields.push_back(event.substr(start, end - start));
+        }
+        start = end;
+    }
+    return fields;
 }
 
 void reportIfLinkLost(std::string_view event, supplicantType_t source) {
@@ -100,6 +118,24 @@ void VekSupplicantWrapper::endChanSwitch(supplicantType_t type) {
     }
 }
 
+void VekSupplicantWrapper::hearChanSwitchEnd(std::string_view event, supplicantType_t source) {
+    const std::optional<int> target = mPendingSwitches[source];
+    std::optional<int> frequency;
+    for (const std::string_view field : fieldsOfEvent(event)) {
+        frequency = frequencyOf(field);
+        if (frequency) {
+            break;
+        }
+    }
+    if (target && frequency && *frequency != *target) {
+        VEK_LOGI("the end of an earlier channel switch, to %d; the switch to %d is under way",
+                 *frequency, *target);
+        return;
+    }
+    // The end is heard even when nobody is left to be told of it.
+    mPendingSwitches[source].reset();
+}
+
 std::optional<int> VekSupplicantWrapper::getPendingChanSwitch(supplicantType_t type) const {
     return isValid(type) ? mPendingSwitches[type] : std::nullopt;
 }
@@ -148,9 +184,8 @@ void VekSupplicantWrapper::monitorEventsCb(int fd, void* self) {
         return;
     }
 
-    // The end is heard even when nobody is left to be told of it.
     if (nameOfEvent(event) == kChanSwitchFinishedEvent) {
-        wrapper->mPendingSwitches[*source].reset();
+        wrapper->hearChanSwitchEnd(event, *source);
     }
     // Each of the three may close the connection that delivered the event.
     if (nameOfEvent(event) == kScanResultsEvent && wrapper->mScanReady.function != nullptr) {
