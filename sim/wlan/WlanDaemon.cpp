@@ -188,13 +188,30 @@ bool WlanDaemon::finishSwitch() {
     return finishSwitchLocked();
 }
 
-bool WlanDaemon::finishSwitchLocked() {
-    if (!mSwitchTarget) {
-        return false;
+bool WlanDaemon::abandonSwitch() {
+    const std::lock_guard lock(mMutex);
+    return std::exchange(mSwitchTarget, std::nullopt).has_value();
+}
+
+bool WlanDaemon::finishSwitchUnheard() {
+    const std::lock_guard lock(mMutex);
+    return takeSwitchLocked().has_value();
+}
+
+std::optional<int> WlanDaemon::takeSwitchLocked() {
+    if (mSwitchTarget) {
+        mFrequency = *std::exchange(mSwitchTarget, std::nullopt);
+        return mFrequency;
     }
-    mFrequency = *std::exchange(mSwitchTarget, std::nullopt);
-    broadcast("<3>AP-CSA-FINISHED freq=" + std::to_string(mFrequency) + " dfs=0");
-    return true;
+    return std::nullopt;
+}
+
+bool WlanDaemon::finishSwitchLocked() {
+    const std::optional<int> frequency = takeSwitchLocked();
+    if (frequency) {
+        broadcast("<3>AP-CSA-FINISHED freq=" + std::to_string(*frequency) + " dfs=0");
+    }
+    return frequency.has_value();
 }
 
 int WlanDaemon::frequency() const {

@@ -48,6 +48,10 @@ public:
     void holdSwitches(bool hold);
     /// False when no switch was waiting.
     bool finishSwitch();
+    /// Lets a waiting switch go without a word, as a daemon that gives it up does.
+    bool abandonSwitch();
+    /// Finishes a waiting switch but tells no monitor, as when the event is lost.
+    bool finishSwitchUnheard();
     /// In MHz; the access point starts on 5180.
     int frequency() const;
     /// Moves the access point without a word, as when it is set up anew.
@@ -68,6 +72,8 @@ private:
     std::string execute(const std::string& request, const std::string& client);
     std::string acceptSwitch(const std::string& request);
     void broadcast(const std::string& datagram);
+    /// The new frequency, or none when no switch was waiting.
+    std::optional<int> takeSwitchLocked();
     bool finishSwitchLocked();
 
     const std::filesystem::path mSocketPath;

@@ -315,6 +315,43 @@ TEST_F(BandVacateTest, AStaleTableThatTheDaemonCannotCorrectCountsAsOn5Ghz) {
     }
 }
 
+TEST_F(BandVacateTest, ASwitchWhoseEndNeverComesIsWaitedForOnlySoLong) {
+    const struct {
+        const char* name;
+        /// What becomes of the switch, without a word to the library.
+        void (*fate)(sim::WlanDaemon&);
+        std::vector<std::string> commands;
+        bool vacated;
+    } cases[] = {
+        {"still under way", [](sim::WlanDaemon&) {}, {kWhereAreYou, kMoveAway}, false},
+        {"given up",
+         [](sim::WlanDaemon& daemon) { ASSERT_TRUE(daemon.abandonSwitch()); },
+         {kWhereAreYou, kMoveAway},
+         true},
+        {"end lost",
+         [](sim::WlanDaemon& daemon) { ASSERT_TRUE(daemon.finishSwitchUnheard()); },
+         {kWhereAreYou},
+         true},
+    };
+    for (const AccessPoint& ap : accessPoints()) {
+        for (const auto& row : cases) {
+            SCOPED_TRACE(std::string(ap.name) + ", " + row.name);
+            ASSERT_TRUE(vacate(ap, kHigh));
+            row.fate(ap.daemon);
+            EXPECT_TRUE(stepUntil([&] { return ap.daemon.monitorCount() == 0; }))
+                << "the connection is held for the switch";
+            EXPECT_FALSE(wrapper.getPendingChanSwitch(ap.type));
+            EXPECT_FALSE(wrapper.stopMonitorChanSwitchChange()) << "the monitor was left on";
+            ap.daemon.commands.takeAll();
+
+            // The daemon, not the switch it may have forgotten, says where the access point is.
+            EXPECT_EQ(vacate(ap, kHigh), row.vacated);
+            EXPECT_THAT(ap.daemon.commands.takeAll(), row.commands);
+            settle();
+        }
+    }
+}
+
 TEST_F(BandVacateTest, AThousandVacatesLeakNoDescriptor) {
     vacate({});
     const long descriptors = openDescriptorCount();

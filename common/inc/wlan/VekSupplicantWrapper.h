@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "network/SrmEvent.h"
+#include "runtime/VekTimer.h"
 
 class VekCom;
 class VekSrm;
@@ -43,7 +44,8 @@ public:
     static constexpr char apStatusCmd[] = "STATUS";
 
     /// Opens nothing. Of `srm`, which may still be under construction, only the dispatcher is used.
-    VekSupplicantWrapper(VekCom& com, VekSrm& srm);
+    /// `timer` is that of the loop of `com`; it bounds the wait for a channel switch's end.
+    VekSupplicantWrapper(VekCom& com, VekSrm& srm, VekTimer& timer);
     /// Drops its connections without waiting for any daemon.
     ~VekSupplicantWrapper();
 
@@ -111,6 +113,8 @@ public:
 
     /// The daemon has accepted a channel switch to `freqMHz`. The monitor goes on when the end
     /// can be heard; otherwise the connection is closed, as nothing would be waited for on it.
+    /// The end is waited for a bounded time only: a daemon may give the switch up without a word,
+    /// or its event may be lost. After that the switch is forgotten and the connection closed.
     void beginChanSwitch(supplicantType_t type, int freqMHz);
     /// Its switch is over: the monitor goes off, unless another daemon's is outstanding.
     void endChanSwitch(supplicantType_t type);
@@ -146,6 +150,15 @@ private:
         EventCallback function = nullptr;
     };
 
+    /// A switch whose end is awaited, until its timer runs out. Kept here and not with whoever
+    /// asked, who may be gone before the switch ends.
+    struct PendingSwitch {
+        VekSupplicantWrapper* owner = nullptr;
+        supplicantType_t type = SUPPLICANT_WLAN;
+        std::optional<int> target;
+        int timerId = VekTimer::kNoTimer;
+    };
+
     static bool isValid(supplicantType_t type) { return type < SUPPLICANT_TYPE_COUNT; }
     Connection& commandConnection(supplicantType_t type);
     static Connection& monitorConnection(supplicantType_t type);
@@ -168,6 +181,9 @@ private:
     /// been cut, and its last line then names nothing unless a newline shows that it is whole.
     static std::optional<int> frequencyInStatus(std::string_view status, bool filled);
 
+    /// The pending switch, if any, is no longer waited for.
+    void forgetChanSwitch(supplicantType_t type);
+    static int chanSwitchOverdueCb(void* pending);
     /// Ends the pending switch, unless the event names another target than the switch's.
     void hearChanSwitchEnd(std::string_view event, supplicantType_t source);
 
@@ -177,11 +193,11 @@ private:
     int16_t rssi = 0;
     VekCom& mCom;
     VekSrm& mSrm;
+    VekTimer& mTimer;
     bool mMonitorsBssid = false;
     bool mMonitorsChanSwitch = false;
     std::bitset<SUPPLICANT_TYPE_COUNT> isMonitorStarted;
-    /// By target, kept here and not with whoever asked, who may be gone before the switch ends.
-    std::array<std::optional<int>, SUPPLICANT_TYPE_COUNT> mPendingSwitches;
+    std::array<PendingSwitch, SUPPLICANT_TYPE_COUNT> mPendingSwitches;
     std::array<std::optional<int>, SUPPLICANT_TYPE_COUNT> mLastSwitches;
     CallbackSlot mScanReady;
     CallbackSlot mChanSwitch;

@@ -56,8 +56,13 @@ void VekSupplicantWrapper::ConnectionCloser::operator()(wpa_ctrl* connection) co
     wpa_ctrl_close(connection);
 }
 
-VekSupplicantWrapper::VekSupplicantWrapper(VekCom& com, VekSrm& srm) : mCom(com), mSrm(srm) {
+VekSupplicantWrapper::VekSupplicantWrapper(VekCom& com, VekSrm& srm, VekTimer& timer)
+    : mCom(com), mSrm(srm), mTimer(timer) {
     VEK_LOGD("in VekSupplicantWrapper Constructor.");
+    for (size_t type = 0; type < mPendingSwitches.size(); ++type) {
+        mPendingSwitches[type].owner = this;
+        mPendingSwitches[type].type = static_cast<supplicantType_t>(type);
+    }
     const bool isOrun = VekUtils::getWlanChipsetType() == WLAN_CHIPSET_ORUN;
     hostapdCtrlPath = isOrun ? kHostapdPathOfOrun : kHostapdPathOfOthers;
     mSrm.regEventCallback(SRM_WLAN_STATE_CHANGE_EVENT, SrmEventHandler, this);
@@ -65,6 +70,10 @@ VekSupplicantWrapper::VekSupplicantWrapper(VekCom& com, VekSrm& srm) : mCom(com)
 
 VekSupplicantWrapper::~VekSupplicantWrapper() {
     mSrm.deregEventCallback(SRM_WLAN_STATE_CHANGE_EVENT, SrmEventHandler);
+    // The timer outlives this object and would otherwise call it.
+    for (const supplicantType_t type : kMonitorSearchOrder) {
+        forgetChanSwitch(type);
+    }
     // The loop would otherwise go on calling this object. No DETACH is sent: a daemon forgets a
     // monitor that it can no longer reach.
     for (const supplicantType_t type : kMonitorSearchOrder) {
@@ -129,7 +138,7 @@ bool VekSupplicantWrapper::disconnectFromSupplicant(supplicantType_t type) {
     }
     stopMonitorWpaEvents(type);
     commandConnection(type).reset();
-    mPendingSwitches[type].reset();
+    forgetChanSwitch(type);
     if (type == SUPPLICANT_WLAN) {
         copyText(wlanIface, "");
     }

@@ -16,6 +16,11 @@ constexpr VekLogModule kLogModule = VEK_MODULE_COM;
 
 constexpr size_t kEventSize = 4096;
 
+/// How long the end of a switch that the daemon took is waited for. A switch announced one beacon
+/// ahead ends at the next beacon or the one after, some 100 to 200 ms at the usual interval of
+/// 100 TU, and is heard soon after; a switch not ended by then has been given up or its end lost.
+constexpr long kChanSwitchEndWithinMs = 1000;
+
 constexpr std::string_view kScanResultsEvent = "CTRL-EVENT-SCAN-RESULTS";
 constexpr std::string_view kDisconnectedEvent = "CTRL-EVENT-DISCONNECTED";
 constexpr std::string_view kChanSwitchFinishedEvent = "AP-CSA-FINISHED";
@@ -100,26 +105,55 @@ bool VekSupplicantWrapper::stopMonitorChanSwitchChange() {
 
 void VekSupplicantWrapper::beginChanSwitch(supplicantType_t type, int freqMHz) {
     mLastSwitches[type] = freqMHz;
+    // A daemon that took this switch has ended any earlier one, heard or not.
+    forgetChanSwitch(type);
     // Without a monitor the end would be waited for in vain, and every later switch of the daemon
-    // would go unheard on the same connection; the access point moves all the same.
-    if (!hearsEventsOf(type)) {
+    // would go unheard on the same connection; the access point moves all the same. A wait with
+    // no bound would hold the connection just as long.
+    PendingSwitch& pending = mPendingSwitches[type];
+    const int timerId = hearsEventsOf(type) ? mTimer.addTimedCallback(kChanSwitchEndWithinMs,
+                                                                      chanSwitchOverdueCb, &pending)
+                                            : VekTimer::kAddFailed;
+    if (timerId == VekTimer::kAddFailed) {
         disconnectFromSupplicant(type);
         return;
     }
-    mPendingSwitches[type] = freqMHz;
+    pending.target = freqMHz;
+    pending.timerId = timerId;
     startMonitorChanSwitchChange();
 }
 
 void VekSupplicantWrapper::endChanSwitch(supplicantType_t type) {
-    mPendingSwitches[type].reset();
-    if (std::ranges::none_of(mPendingSwitches,
-                             [](const auto& target) { return target.has_value(); })) {
+    forgetChanSwitch(type);
+    if (std::ranges::none_of(mPendingSwitches, [](const PendingSwitch& pending) {
+            return pending.target.has_value();
+        })) {
         stopMonitorChanSwitchChange();
     }
 }
 
+void VekSupplicantWrapper::forgetChanSwitch(supplicantType_t type) {
+    PendingSwitch& pending = mPendingSwitches[type];
+    pending.target.reset();
+    if (pending.timerId != VekTimer::kNoTimer) {
+        mTimer.removeTimedCallback(std::exchange(pending.timerId, VekTimer::kNoTimer));
+    }
+}
+
+int VekSupplicantWrapper::chanSwitchOverdueCb(void* pending) {
+    auto& overdue = *static_cast<PendingSwitch*>(pending);
+    // A timer ends by returning, and cannot be removed while it runs.
+    overdue.timerId = VekTimer::kNoTimer;
+    VEK_LOGW("channel switch to %d has not ended within %ld ms; it is no longer waited for",
+             overdue.target.value_or(0), kChanSwitchEndWithinMs);
+    VekSupplicantWrapper& wrapper = *overdue.owner;
+    wrapper.endChanSwitch(overdue.type);
+    wrapper.disconnectFromSupplicant(overdue.type);
+    return VekTimer::kDone;
+}
+
 void VekSupplicantWrapper::hearChanSwitchEnd(std::string_view event, supplicantType_t source) {
-    const std::optional<int> target = mPendingSwitches[source];
+    const std::optional<int> target = mPendingSwitches[source].target;
     std::optional<int> frequency;
     for (const std::string_view field : fieldsOfEvent(event)) {
         frequency = frequencyOf(field);
@@ -133,11 +167,11 @@ void VekSupplicantWrapper::hearChanSwitchEnd(std::string_view event, supplicantT
         return;
     }
     // The end is heard even when nobody is left to be told of it.
-    mPendingSwitches[source].reset();
+    forgetChanSwitch(source);
 }
 
 std::optional<int> VekSupplicantWrapper::getPendingChanSwitch(supplicantType_t type) const {
-    return isValid(type) ? mPendingSwitches[type] : std::nullopt;
+    return isValid(type) ? mPendingSwitches[type].target : std::nullopt;
 }
 
 std::optional<int> VekSupplicantWrapper::getLastChanSwitch(supplicantType_t type) const {

@@ -71,8 +71,10 @@ bool doChannelSwitch(int freqMHz, VekWiFiModeType mode, VekSupplicantWrapper& su
         supp.beginChanSwitch(type, freqMHz);
         return true;
     }
-    // A daemon refuses a second switch while one is under way. The end of the first is still to
-    // come on this connection, unless the request found it dead and opened another.
+    // A daemon refuses a second switch while one is under way, and one to the channel where the
+    // first has just taken it. Either way the first's end is still to be read on this connection,
+    // and is waited for, within its bound. Asked only after the request: a request that found the
+    // connection dead opened another, and a restarted daemon has forgotten the first.
     if (const std::optional<int> pending = supp.getPendingChanSwitch(type)) {
         VEK_LOGD("channel switch to %d is under way", *pending);
         return bandOfFrequency(*pending) == bandOfFrequency(freqMHz);
