@@ -201,14 +201,16 @@ TEST_F(BandVacateTest, TheVerdictFollowsTheLinksAndTheDriver) {
     };
     for (const auto& row : cases) {
         EXPECT_EQ(vacate(row.sap, row.p2p, row.sta), row.withDriver) << row.device;
+        EXPECT_TRUE(manager().getVacateRunningFlag());
+        settle();
     }
-    EXPECT_TRUE(manager().getVacateRunningFlag());
 
     driver.setUp({.hasNl80211 = false});
     for (const auto& row : cases) {
         EXPECT_EQ(vacate(row.sap, row.p2p, row.sta), row.withoutDriver) << row.device;
+        EXPECT_FALSE(manager().getVacateRunningFlag());
+        settle();
     }
-    EXPECT_FALSE(manager().getVacateRunningFlag());
 }
 
 TEST_F(BandVacateTest, ASwitchThatFailsLeavesNoConnectionAndTheNextVacateWorks) {
@@ -237,6 +239,10 @@ TEST_F(BandVacateTest, ARefusedMonitorCostsOneSwitchItsEndButNotTheNext) {
     ASSERT_TRUE(vacate(softAp(kHigh)));
     ASSERT_TRUE(hostapd.finishSwitch());
 
+    // Unheard, it is still the latest switch: the table that knows nothing of it is corrected.
+    EXPECT_TRUE(vacate(softAp(kHigh)));
+    EXPECT_THAT(hostapd.commands.takeAll(), ElementsAre(kMoveAway, kWhereAreYou));
+
     hostapd.setFrequency(kHighMHz);
     ASSERT_TRUE(vacate(softAp(kHigh)));
     EXPECT_TRUE(finish(hostapd));
@@ -249,6 +255,15 @@ TEST_F(BandVacateTest, ASwitchThatARestartedDaemonForgotIsNotWaitedForInPlaceOfT
     ASSERT_TRUE(vacate(softAp(kHigh)));
     EXPECT_TRUE(finish(hostapd));
     EXPECT_THAT(hostapd.commands.takeAll(), ElementsAre(kMoveAway, kMoveAway));
+
+    // One that refuses the next switch keeps the band, whatever it was asked before it restarted.
+    hostapd.setFrequency(kHighMHz);
+    ASSERT_TRUE(vacate(softAp(kHigh)));
+    hostapd.restart();
+    hostapd.setAnswer("CHAN_SWITCH", "FAIL\n");
+    EXPECT_FALSE(vacate(softAp(kHigh)));
+    EXPECT_THAT(hostapd.commands.takeAll(), ElementsAre(kWhereAreYou, kMoveAway, kMoveAway));
+    EXPECT_FALSE(wrapper.getPendingChanSwitch(SUPPLICANT_SAP));
 }
 
 TEST_F(BandVacateTest, TheUnreadEndOfAnEarlierSwitchLeavesTheLatestUnderWay) {
