@@ -111,17 +111,16 @@ protected:
         return daemon.finishSwitch() && stepUntil([&] { return announced.size() == expected; });
     }
 
-    /// Lets every switch under way finish and be heard, and sets both access points up anew on
-    /// 5 GHz, as on a device that starts afresh.
+    /// Lets every switch under way finish, expects each that the library waits for to be heard,
+    /// and sets both access points up anew on 5 GHz, as on a device that starts afresh.
     void settle() {
-        hostapd.finishSwitch();
-        p2p.finishSwitch();
-        EXPECT_TRUE(stepUntil([&] {
-            return !wrapper.getPendingChanSwitch(SUPPLICANT_SAP) &&
-                   !wrapper.getPendingChanSwitch(SUPPLICANT_P2P);
-        }));
-        hostapd.setFrequency(kHighMHz);
-        p2p.setFrequency(kHighMHz);
+        for (const AccessPoint& ap : accessPoints()) {
+            if (wrapper.getPendingChanSwitch(ap.type)) {
+                EXPECT_TRUE(finish(ap.daemon)) << ap.name << ": the end of its switch went unheard";
+            }
+            ap.daemon.finishSwitch();
+            ap.daemon.setFrequency(kHighMHz);
+        }
     }
 
     void SetUp() override {
@@ -278,16 +277,45 @@ TEST_F(BandVacateTest, TheUnreadEndOfAnEarlierSwitchLeavesTheLatestUnderWay) {
         EXPECT_TRUE(vacate(ap, kLow));
         EXPECT_THAT(ap.daemon.commands.takeAll(), ElementsAre(kMoveAway, kMoveBack, kMoveAway));
 
-        // The move back's end is announced; the move away is still waited for on its connection.
+        // The move back's end is announced; the move away is still waited for on its connection,
+        // and by its machine, which a report that lags behind does not make move again.
         ASSERT_TRUE(stepUntil([&] { return announced.size() == 2; }));
         EXPECT_EQ(wrapper.getPendingChanSwitch(ap.type), kLowMHz);
         EXPECT_EQ(ap.daemon.monitorCount(), 1U);
+        manager().updateWiFiStatusChangeEvent(ap.on(kHigh));
+        EXPECT_TRUE(ap.daemon.commands.empty());
+
         EXPECT_TRUE(finish(ap.daemon)) << "the end of the move away went unheard";
         EXPECT_EQ(ap.daemon.frequency(), kLowMHz);
         EXPECT_EQ(ap.daemon.monitorCount(), 0U);
         EXPECT_THAT(std::exchange(announced, {}),
                     ElementsAre(ap.announcement, ap.announcement, ap.announcement));
+        // Its machine heard that end: reported there, the access point moves back once released.
+        manager().updateWiFiStatusChangeEvent(ap.on(kLow));
+        endVacate();
+        EXPECT_THAT(ap.daemon.commands.takeAll(), ElementsAre(kMoveBack));
         settle();
+        announced.clear();
+    }
+}
+
+TEST_F(BandVacateTest, AnEndEndsThePendingSwitchUnlessItNamesAnotherFrequency) {
+    const std::pair<const char*, bool> cases[] = {
+        {"AP-CSA-FINISHED freq=2412 dfs=0", false},
+        {"AP-CSA-FINISHED dfs=0 freq=2412", false},
+        {"AP-CSA-FINISHED", false},
+        {"AP-CSA-FINISHED freq=24x2 dfs=0", false},
+        {"AP-CSA-FINISHED freq=5180 dfs=0", true},
+    };
+    for (const auto& [event, stillPending] : cases) {
+        SCOPED_TRACE(event);
+        ASSERT_TRUE(vacate(softAp(kHigh)));
+        hostapd.sendEvent(event);
+        EXPECT_TRUE(stepUntil([&] { return announced.size() == 1; }));
+        EXPECT_EQ(wrapper.getPendingChanSwitch(SUPPLICANT_SAP).has_value(), stillPending);
+        EXPECT_EQ(hostapd.monitorCount(), stillPending ? 1U : 0U);
+        settle();
+        announced.clear();
     }
 }
 

@@ -184,7 +184,8 @@ private:
     /// The pending switch, if any, is no longer waited for.
     void forgetChanSwitch(supplicantType_t type);
     static int chanSwitchOverdueCb(void* pending);
-    /// Ends the pending switch, unless the event names another target than the switch's.
+    /// Stops waiting for the pending switch, unless the event names another frequency than its
+    /// target.
     void hearChanSwitchEnd(std::string_view event, supplicantType_t source);
 
     void handleScanResults();

@@ -17,8 +17,8 @@ constexpr VekLogModule kLogModule = VEK_MODULE_COM;
 constexpr size_t kEventSize = 4096;
 
 /// How long the end of a switch that the daemon took is waited for. A switch announced one beacon
-/// ahead ends at the next beacon or the one after, some 100 to 200 ms at the usual interval of
-/// 100 TU, and is heard soon after; a switch not ended by then has been given up or its end lost.
+/// ahead ends at the next beacon or the one after, within 205 ms at the usual interval of 100 TU,
+/// and is heard soon after; a switch not ended by then has been given up, or its end was lost.
 constexpr long kChanSwitchEndWithinMs = 1000;
 
 constexpr std::string_view kScanResultsEvent = "CTRL-EVENT-SCAN-RESULTS";
