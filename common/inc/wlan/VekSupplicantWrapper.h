@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "network/SrmEvent.h"
-#include "runtime/VekTimer.h"
+#include "runtime/UniqueFd.h"
 
 class VekCom;
 class VekSrm;
@@ -44,8 +44,7 @@ public:
     static constexpr char apStatusCmd[] = "STATUS";
 
     /// Opens nothing. Of `srm`, which may still be under construction, only the dispatcher is used.
-    /// `timer` is that of the loop of `com`; it bounds the wait for a channel switch's end.
-    VekSupplicantWrapper(VekCom& com, VekSrm& srm, VekTimer& timer);
+    VekSupplicantWrapper(VekCom& com, VekSrm& srm);
     /// Drops its connections without waiting for any daemon.
     ~VekSupplicantWrapper();
 
@@ -150,13 +149,14 @@ private:
         EventCallback function = nullptr;
     };
 
-    /// A switch whose end is awaited, until its timer runs out. Kept here and not with whoever
-    /// asked, who may be gone before the switch ends.
+    /// A switch whose end is awaited, until its deadline. Kept here and not with whoever asked,
+    /// who may be gone before the switch ends.
     struct PendingSwitch {
         VekSupplicantWrapper* owner = nullptr;
         supplicantType_t type = SUPPLICANT_WLAN;
         std::optional<int> target;
-        int timerId = VekTimer::kNoTimer;
+        /// A timer descriptor on the loop, readable once the end is overdue.
+        UniqueFd deadline;
     };
 
     static bool isValid(supplicantType_t type) { return type < SUPPLICANT_TYPE_COUNT; }
@@ -183,7 +183,7 @@ private:
 
     /// The pending switch, if any, is no longer waited for.
     void forgetChanSwitch(supplicantType_t type);
-    static int chanSwitchOverdueCb(void* pending);
+    static void chanSwitchOverdueCb(int fd, void* pending);
     /// Stops waiting for the pending switch, unless the event names another frequency than its
     /// target.
     void hearChanSwitchEnd(std::string_view event, supplicantType_t source);
@@ -194,7 +194,6 @@ private:
     int16_t rssi = 0;
     VekCom& mCom;
     VekSrm& mSrm;
-    VekTimer& mTimer;
     bool mMonitorsBssid = false;
     bool mMonitorsChanSwitch = false;
     std::bitset<SUPPLICANT_TYPE_COUNT> isMonitorStarted;

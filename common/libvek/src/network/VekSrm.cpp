@@ -54,7 +54,7 @@ bool VekSrm::isWwanDormant = true;
 vek_rat_subtype VekSrm::_wwansubrat = subtype_unknown;
 
 VekSrm::VekSrm(Vek& vek)
-    : mSupplicant(std::make_unique<VekSupplicantWrapper>(vek.getCom(), *this, vek.getTimer())),
+    : mSupplicant(std::make_unique<VekSupplicantWrapper>(vek.getCom(), *this)),
       wqeAllowed(atoi(readProperty("persist.vendor.vek.feature", "0").c_str()) ==
                  kFeatureSetWithWqe),
       wifiIface(VekUtils::getWifiIfaceDefName()) {

@@ -56,8 +56,7 @@ void VekSupplicantWrapper::ConnectionCloser::operator()(wpa_ctrl* connection) co
     wpa_ctrl_close(connection);
 }
 
-VekSupplicantWrapper::VekSupplicantWrapper(VekCom& com, VekSrm& srm, VekTimer& timer)
-    : mCom(com), mSrm(srm), mTimer(timer) {
+VekSupplicantWrapper::VekSupplicantWrapper(VekCom& com, VekSrm& srm) : mCom(com), mSrm(srm) {
     VEK_LOGD("in VekSupplicantWrapper Constructor.");
     for (size_t type = 0; type < mPendingSwitches.size(); ++type) {
         mPendingSwitches[type].owner = this;
@@ -70,13 +69,10 @@ VekSupplicantWrapper::VekSupplicantWrapper(VekCom& com, VekSrm& srm, VekTimer& t
 
 VekSupplicantWrapper::~VekSupplicantWrapper() {
     mSrm.deregEventCallback(SRM_WLAN_STATE_CHANGE_EVENT, SrmEventHandler);
-    // The timer outlives this object and would otherwise call it.
+    // The loop would otherwise go on calling this object, at a switch's deadline or a daemon's
+    // event. No DETACH is sent: a daemon forgets a monitor that it can no longer reach.
     for (const supplicantType_t type : kMonitorSearchOrder) {
         forgetChanSwitch(type);
-    }
-    // The loop would otherwise go on calling this object. No DETACH is sent: a daemon forgets a
-    // monitor that it can no longer reach.
-    for (const supplicantType_t type : kMonitorSearchOrder) {
         if (Connection& monitor = monitorConnection(type); monitor && isMonitorStarted[type]) {
             mCom.removeComEventHandler(wpa_ctrl_get_fd(monitor.get()));
             monitor.reset();

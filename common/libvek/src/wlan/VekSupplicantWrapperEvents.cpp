@@ -1,4 +1,6 @@
 // What the supplicant wrapper makes of the daemons' events and of the resource manager's.
+#include <sys/timerfd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -6,6 +8,7 @@
 
 #include "network/VekSrm.h"
 #include "runtime/Text.h"
+#include "runtime/VekCom.h"
 #include "runtime/VekMsg.h"
 #include "wlan/VekSupplicantWrapper.h"
 #include "wpa/WpaCtrl.h"
@@ -20,6 +23,8 @@ constexpr size_t kEventSize = 4096;
 /// ahead ends at the next beacon or the one after, within 205 ms at the usual interval of 100 TU,
 /// and is heard soon after; a switch not ended by then has been given up, or its end was lost.
 constexpr long kChanSwitchEndWithinMs = 1000;
+constexpr long kMsPerSecond = 1000;
+constexpr long kNsPerMs = 1000 * 1000;
 
 constexpr std::string_view kScanResultsEvent = "CTRL-EVENT-SCAN-RESULTS";
 constexpr std::string_view kDisconnectedEvent = "CTRL-EVENT-DISCONNECTED";
@@ -58,6 +63,20 @@ std::vector<std::string_view> fieldsOfEvent(std::string_view event) {
         start = end;
     }
     return fields;
+}
+
+/// Becomes readable once `delayMs` have passed; not open when the kernel refuses it.
+UniqueFd startDeadline(long delayMs) {
+    UniqueFd deadline(timerfd_create(CLOCK_BOOTTIME, TFD_NONBLOCK | TFD_CLOEXEC));
+    itimerspec expiry{};
+    expiry.it_value.tv_sec = delayMs / kMsPerSecond;
+    expiry.it_value.tv_nsec = delayMs % kMsPerSecond * kNsPerMs;
+    if (VekMsg::warnOnError(deadline.get(), "Cannot create a channel switch deadline") ||
+        VekMsg::warnOnError(timerfd_settime(deadline.get(), 0, &expiry, nullptr),
+                            "Cannot arm a channel switch deadline")) {
+        return UniqueFd();
+    }
+    return deadline;
 }
 
 void reportIfLinkLost(std::string_view event, supplicantType_t source) {
@@ -111,15 +130,14 @@ void VekSupplicantWrapper::beginChanSwitch(supplicantType_t type, int freqMHz) {
     // would go unheard on the same connection; the access point moves all the same. A wait with
     // no bound would hold the connection just as long.
     PendingSwitch& pending = mPendingSwitches[type];
-    const int timerId = hearsEventsOf(type) ? mTimer.addTimedCallback(kChanSwitchEndWithinMs,
-                                                                      chanSwitchOverdueCb, &pending)
-                                            : VekTimer::kAddFailed;
-    if (timerId == VekTimer::kAddFailed) {
+    UniqueFd deadline = hearsEventsOf(type) ? startDeadline(kChanSwitchEndWithinMs) : UniqueFd();
+    if (!deadline.isOpen() ||
+        !mCom.addComEventHandler(deadline.get(), chanSwitchOverdueCb, &pending, nullptr, EPOLLIN)) {
         disconnectFromSupplicant(type);
         return;
     }
     pending.target = freqMHz;
-    pending.timerId = timerId;
+    pending.deadline = std::move(deadline);
     startMonitorChanSwitchChange();
 }
 
@@ -135,21 +153,19 @@ void VekSupplicantWrapper::endChanSwitch(supplicantType_t type) {
 void VekSupplicantWrapper::forgetChanSwitch(supplicantType_t type) {
     PendingSwitch& pending = mPendingSwitches[type];
     pending.target.reset();
-    if (pending.timerId != VekTimer::kNoTimer) {
-        mTimer.removeTimedCallback(std::exchange(pending.timerId, VekTimer::kNoTimer));
+    if (pending.deadline.isOpen()) {
+        mCom.removeComEventHandler(pending.deadline.get());
+        pending.deadline.reset();
     }
 }
 
-int VekSupplicantWrapper::chanSwitchOverdueCb(void* pending) {
+void VekSupplicantWrapper::chanSwitchOverdueCb(int /*fd*/, void* pending) {
     auto& overdue = *static_cast<PendingSwitch*>(pending);
-    // A timer ends by returning, and cannot be removed while it runs.
-    overdue.timerId = VekTimer::kNoTimer;
     VEK_LOGW("channel switch to %d has not ended within %ld ms; it is no longer waited for",
              overdue.target.value_or(0), kChanSwitchEndWithinMs);
     VekSupplicantWrapper& wrapper = *overdue.owner;
     wrapper.endChanSwitch(overdue.type);
     wrapper.disconnectFromSupplicant(overdue.type);
-    return VekTimer::kDone;
 }
 
 void VekSupplicantWrapper::hearChanSwitchEnd(std::string_view event, supplicantType_t source) {
