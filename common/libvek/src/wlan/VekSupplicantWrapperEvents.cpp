@@ -2,6 +2,7 @@
 #include <sys/timerfd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -22,9 +23,7 @@ constexpr size_t kEventSize = 4096;
 /// How long the end of a switch that the daemon took is waited for. A switch announced one beacon
 /// ahead ends at the next beacon or the one after, within 205 ms at the usual interval of 100 TU,
 /// and is heard soon after; a switch not ended by then has been given up, or its end was lost.
-constexpr long kChanSwitchEndWithinMs = 1000;
-constexpr long kMsPerSecond = 1000;
-constexpr long kNsPerMs = 1000 * 1000;
+constexpr std::chrono::milliseconds kChanSwitchEndWithin{1000};
 
 constexpr std::string_view kScanResultsEvent = "CTRL-EVENT-SCAN-RESULTS";
 constexpr std::string_view kDisconnectedEvent = "CTRL-EVENT-DISCONNECTED";
@@ -65,12 +64,12 @@ std::vector<std::string_view> fieldsOfEvent(std::string_view event) {
     return fields;
 }
 
-/// Becomes readable once `delayMs` have passed; not open when the kernel refuses it.
-UniqueFd startDeadline(long delayMs) {
+/// Becomes readable once `delay` has passed; not open when the kernel refuses it.
+UniqueFd startDeadline(std::chrono::nanoseconds delay) {
     UniqueFd deadline(timerfd_create(CLOCK_BOOTTIME, TFD_NONBLOCK | TFD_CLOEXEC));
     itimerspec expiry{};
-    expiry.it_value.tv_sec = delayMs / kMsPerSecond;
-    expiry.it_value.tv_nsec = delayMs % kMsPerSecond * kNsPerMs;
+    expiry.it_value.tv_sec = std::chrono::duration_cast<std::chrono::seconds>(delay).count();
+    expiry.it_value.tv_nsec = (delay % std::chrono::seconds(1)).count();
     if (VekMsg::warnOnError(deadline.get(), "Cannot create a channel switch deadline") ||
         VekMsg::warnOnError(timerfd_settime(deadline.get(), 0, &expiry, nullptr),
                             "Cannot arm a channel switch deadline")) {
@@ -130,7 +129,7 @@ void VekSupplicantWrapper::beginChanSwitch(supplicantType_t type, int freqMHz) {
     // would go unheard on the same connection; the access point moves all the same. A wait with
     // no bound would hold the connection just as long.
     PendingSwitch& pending = mPendingSwitches[type];
-    UniqueFd deadline = hearsEventsOf(type) ? startDeadline(kChanSwitchEndWithinMs) : UniqueFd();
+    UniqueFd deadline = hearsEventsOf(type) ? startDeadline(kChanSwitchEndWithin) : UniqueFd();
     if (!deadline.isOpen() ||
         !mCom.addComEventHandler(deadline.get(), chanSwitchOverdueCb, &pending, nullptr, EPOLLIN)) {
         disconnectFromSupplicant(type);
@@ -162,7 +161,7 @@ void VekSupplicantWrapper::forgetChanSwitch(supplicantType_t type) {
 void VekSupplicantWrapper::chanSwitchOverdueCb(int /*fd*/, void* pending) {
     auto& overdue = *static_cast<PendingSwitch*>(pending);
     VEK_LOGW("channel switch to %d has not ended within %ld ms; it is no longer waited for",
-             overdue.target.value_or(0), kChanSwitchEndWithinMs);
+             overdue.target.value_or(0), static_cast<long>(kChanSwitchEndWithin.count()));
     VekSupplicantWrapper& wrapper = *overdue.owner;
     wrapper.endChanSwitch(overdue.type);
     wrapper.disconnectFromSupplicant(overdue.type);
