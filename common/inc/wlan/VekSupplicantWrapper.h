@@ -180,6 +180,8 @@ private:
     /// The frequency of the status's first "freq=" line. A reply that `filled` its buffer may have
     /// been cut, and its last line then names nothing unless a newline shows that it is whole.
     static std::optional<int> frequencyInStatus(std::string_view status, bool filled);
+    /// The frequency of the event's first "freq=" field, which a switch's end gives.
+    static std::optional<int> frequencyInEvent(std::string_view event);
 
     /// The pending switch, if any, is no longer waited for.
     void forgetChanSwitch(supplicantType_t type);

@@ -167,15 +167,18 @@ void VekSupplicantWrapper::chanSwitchOverdueCb(int /*fd*/, void* pending) {
     wrapper.disconnectFromSupplicant(overdue.type);
 }
 
-void VekSupplicantWrapper::hearChanSwitchEnd(std::string_view event, supplicantType_t source) {
-    const std::optional<int> target = mPendingSwitches[source].target;
-    std::optional<int> frequency;
+std::optional<int> VekSupplicantWrapper::frequencyInEvent(std::string_view event) {
     for (const std::string_view field : fieldsOfEvent(event)) {
-        frequency = frequencyOf(field);
-        if (frequency) {
-            break;
+        if (const std::optional<int> frequency = frequencyOf(field)) {
+            return frequency;
         }
     }
+    return std::nullopt;
+}
+
+void VekSupplicantWrapper::hearChanSwitchEnd(std::string_view event, supplicantType_t source) {
+    const std::optional<int> target = mPendingSwitches[source].target;
+    const std::optional<int> frequency = frequencyInEvent(event);
     if (target && frequency && *frequency != *target) {
         VEK_LOGI("the end of an earlier channel switch, to %d; the switch to %d is under way",
                  *frequency, *target);
